@@ -17,5 +17,9 @@ void SetVideoReady(bool ready);
 void ResetKeys();
 void ResetGraphicsState();
 void ResetAudio();
+// Called by PlatformShutdown, before SDL itself is shut down: close the window and
+// its GL context, and the audio output.
+void ShutdownGraphics();
+void ShutdownAudio();
 
 }  // namespace platform_internal

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
-#include <vector>
 
 template <class T>
 class TList {
@@ -26,9 +25,11 @@ class TList {
   TList(const TList&) = delete;
   TList& operator=(const TList&) = delete;
   ~TList() {
-    walks_ = 0;
-    Clear();
-    Purge();
+    for (Node* n = head_; n;) {
+      Node* next = n->next;
+      delete n;
+      n = next;
+    }
   }
 
   T* AddLast(std::unique_ptr<T> v) { return Link(std::move(v), tail_, nullptr); }
@@ -38,30 +39,40 @@ class TList {
 
   void Remove(const T* v) {
     for (Node* n = head_; n; n = n->next)
-      if (n->value.get() == v) {
+      if (!n->removed && n->value.get() == v) {
         Unlink(n);
         return;
       }
   }
   void RemoveLast() {
-    if (tail_) Unlink(tail_);
+    if (Node* n = LastLive()) Unlink(n);
   }
   void Clear() {
-    while (head_) Unlink(head_);
+    for (Node* n = head_; n;) {
+      Node* next = n->next;  // n may be deleted below
+      if (!n->removed) Unlink(n);
+      n = next;
+    }
   }
   int Count() const { return count_; }
   bool IsEmpty() const { return count_ == 0; }
-  T* First() const { return head_ ? head_->value.get() : nullptr; }
-  T* Last() const { return tail_ ? tail_->value.get() : nullptr; }
+  T* First() const {
+    Node* n = Skip(head_);
+    return n ? n->value.get() : nullptr;
+  }
+  T* Last() const {
+    Node* n = LastLive();
+    return n ? n->value.get() : nullptr;
+  }
   bool Contains(const T* v) const {
     for (Node* n = head_; n; n = n->next)
-      if (n->value.get() == v) return true;
+      if (!n->removed && n->value.get() == v) return true;
     return false;
   }
   // The record at a position from the front, or nullptr.
   T* At(int index) const {
     if (index < 0) return nullptr;
-    for (Node* n = head_; n; n = n->next)
+    for (Node* n = Skip(head_); n; n = Skip(n->next))
       if (index-- == 0) return n->value.get();
     return nullptr;
   }
@@ -91,9 +102,16 @@ class TList {
   std::nullptr_t end() { return nullptr; }
 
  private:
-  // A removed node keeps its next pointer; follow it to the first live node.
+  // While a walk is under way a removed node stays in the chain, marked, so that a
+  // walk standing on it still finds everything after it, records appended later
+  // included. The walks and the queries skip marked nodes.
   static Node* Skip(Node* n) {
     while (n && n->removed) n = n->next;
+    return n;
+  }
+  Node* LastLive() const {
+    Node* n = tail_;
+    while (n && n->removed) n = n->prev;
     return n;
   }
   T* Link(std::unique_ptr<T> v, Node* after, Node* before) {
@@ -107,25 +125,35 @@ class TList {
     return n->value.get();
   }
   void Unlink(Node* n) {
-    if (n->prev) n->prev->next = n->next; else head_ = n->next;
-    if (n->next) n->next->prev = n->prev; else tail_ = n->prev;
     --count_;
     n->removed = true;
     if (walks_ > 0) {
-      // A walk may stand on this node: keep it (and its next pointer) until the walk ends.
-      graveyard_.push_back(n);
+      ++marked_;  // a walk may stand on it: it goes when the last walk ends
     } else {
+      Splice(n);
       delete n;
     }
   }
+  void Splice(Node* n) {
+    if (n->prev) n->prev->next = n->next; else head_ = n->next;
+    if (n->next) n->next->prev = n->prev; else tail_ = n->prev;
+  }
   void Purge() {
-    for (Node* n : graveyard_) delete n;
-    graveyard_.clear();
+    if (marked_ == 0) return;
+    for (Node* n = head_; n;) {
+      Node* next = n->next;
+      if (n->removed) {
+        Splice(n);
+        delete n;
+      }
+      n = next;
+    }
+    marked_ = 0;
   }
 
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
   int count_ = 0;
   int walks_ = 0;
-  std::vector<Node*> graveyard_;
+  int marked_ = 0;
 };

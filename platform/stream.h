@@ -63,3 +63,7 @@ long long FileSize(const String& path);
 // 0 none, 1 regular file, 2 folder.
 Int FileType(const String& path);
 bool DeleteFile(const String& path);
+
+// Tests only: after this many more bytes, every write to a file stream fails (as on
+// a full disk); -1 turns it off again.
+void SetWriteFailureAfter(long long bytes);

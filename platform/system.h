@@ -47,9 +47,9 @@ Int Rand(Int min, Int max = 1);
 // A real in [min, max). Rnd(max) is [0, max).
 double Rnd(double min = 1.0, double max = 0.0);
 
-// Headless mode: called at the start of every Flip and Delay with the number of
-// flips made so far. A test presses keys or changes state here, and may throw to
-// leave a blocking loop of the game.
+// Called by every Flip, once the flip is counted, with the number of flips made so
+// far (headless mode: also at the start of every Delay). A test presses keys or
+// changes state here, and may throw to leave a blocking loop of the game.
 using FrameHook = std::function<void(long frame)>;
 void SetFrameHook(FrameHook hook);
 // Number of Flip calls since the mode was set.

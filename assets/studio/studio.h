@@ -4,6 +4,12 @@
 // registers itself under the exact registered name of its file. The runner then
 // writes the file in the format the catalogue asks for (magenta-masked RGB,
 // palette with transparency, RGBA; Ogg Vorbis or 8-bit WAV).
+//
+// Painters and synths run on worker threads, several at once, and must give the
+// same result on every run: no unseeded randomness (no std::random_device, no
+// time, no addresses), only seeded generators such as artkit::Rng; no shared
+// mutable state between files; no data read from outside the repository except
+// the DejaVu fonts.
 #pragma once
 
 #include <cairo.h>

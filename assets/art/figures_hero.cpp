@@ -1,0 +1,687 @@
+// The hero: his main sheet, reading, idling, getting up, his shadow and the
+// inflatable double that the robots mistake for him.
+#include "assets/art/figures_hero.h"
+
+#include <cmath>
+
+namespace figkit {
+
+Look HeroLook() {
+  Look l;
+  l.head = HeadKind::Hero;
+  l.outfit = Outfit::LongCoat;
+  l.skin = Hex(0xf2c9a2);
+  l.hair = Hex(0xecd089);
+  l.eye = Hex(0x2f5a8a);
+  l.top = Hex(0x1e8c88);
+  l.topTrim = Hex(0x11605d);
+  l.shirt = Hex(0xf0ead8);
+  l.legs = Hex(0x2e2d40);
+  l.shoes = Hex(0x5a3522);
+  l.accent = Hex(0xe0b848);
+  return l;
+}
+
+Pose HeroStand() {
+  Pose p = StandPose();
+  p.x = 75;
+  return p;
+}
+
+void DrawMetraxHead(cairo_t* cr, P c, double r, double tilt) {
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, tilt * 3.14159265358979 / 180);
+  SmoothClosed(cr, {{-r * 0.95, r * 0.2}, {-r, -r * 0.5}, {-r * 0.5, -r * 1.05}, {r * 0.45, -r * 1.05},
+                    {r * 0.98, -r * 0.5}, {r * 1.05, r * 0.1}, {r * 0.9, r * 0.75}, {r * 0.4, r},
+                    {-r * 0.5, r * 0.85}},
+               0.8);
+  Paint(cr, Hex(0x8a929c), kLine, 0.3);
+  PolyPath(cr, {{r * 0.1, -r * 0.3}, {r * 1.0, -r * 0.26}, {r * 0.98, 0}, {r * 0.14, -r * 0.02}});
+  Paint(cr, Hex(0x301018), 1.2);
+  PolyPath(cr, {{r * 0.25, -r * 0.2}, {r * 0.95, -r * 0.18}, {r * 0.93, -r * 0.08}, {r * 0.28, -r * 0.1}});
+  Source(cr, Hex(0x6a2020));
+  cairo_fill(cr);
+  PolyPath(cr, {{r * 0.2, r * 0.35}, {r * 0.95, r * 0.32}, {r * 0.8, r * 0.9}, {r * 0.15, r * 0.85}});
+  Paint(cr, Hex(0x5a626e), 1.4);
+  // Torn wires at the neck.
+  Line(cr, {{-r * 0.2, r * 0.9}, {-r * 0.35, r * 1.35}}, Hex(0xd04030), 1.8);
+  Line(cr, {{r * 0.05, r * 0.95}, {r * 0.15, r * 1.4}}, Hex(0x40a0d0), 1.8);
+  cairo_restore(cr);
+}
+
+}  // namespace figkit
+
+namespace {
+
+using namespace figkit;
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+Pose HeroWalk(int k) {
+  Pose p = WalkPose(k / 7.0);
+  p.x = 75;
+  return p;
+}
+
+// Things he holds ------------------------------------------------------------
+
+void StunGun(cairo_t* cr, P hand, double deg) {
+  // A stubby ray pistol, grip in the hand, barrel along the forearm.
+  cairo_save(cr);
+  cairo_translate(cr, hand.x, hand.y);
+  cairo_rotate(cr, (deg - 90) * kDeg);
+  PolyPath(cr, {{-6, -2}, {-2, 9}, {4, 9}, {2, -2}});
+  Paint(cr, Hex(0x3a3a48), 1.6);
+  SmoothClosed(cr, {{-8, -9}, {18, -8}, {20, -3}, {18, 2}, {-8, 3}}, 0.6);
+  Paint(cr, Hex(0x6a6f80), 1.6);
+  for (int i = 0; i < 3; ++i) {
+    EllipsePath(cr, {3.0 + i * 5, -3}, 1.6, 4.2);
+    Paint(cr, Hex(0xff6a3a), 1.0);
+  }
+  PolyPath(cr, {{18, -6}, {25, -5}, {25, 0}, {18, 1}});
+  Paint(cr, Hex(0x9aa0b0), 1.4);
+  GlowAt(cr, {25, -2.5}, 5, Hex(0xff8050), 0.8);
+  cairo_restore(cr);
+}
+
+void Grenade(cairo_t* cr, P c) {
+  EllipsePath(cr, c, 7, 8.5);
+  Paint(cr, Hex(0x5c7a38), 1.6);
+  PolyPath(cr, {c + P{-3, -9}, c + P{3, -9}, c + P{3, -12}, c + P{-3, -12}});
+  Paint(cr, Hex(0x8a8a80), 1.2);
+  EllipsePath(cr, c + P{5, -12}, 2.6, 2.6);
+  Source(cr, artkit::kOutline);
+  cairo_set_line_width(cr, 1.3);
+  cairo_stroke(cr);
+  Line(cr, {c + P{-6, 0}, c + P{6, 0}}, Hex(0x3a5020), 1.2);
+}
+
+void Ball(cairo_t* cr, P c) {
+  EllipsePath(cr, c, 8, 8);
+  Paint(cr, Hex(0xb02a22), 1.6, 0.35);
+  Line(cr, {c + P{-4, -6.5}, c + P{0, 0}, c + P{-4, 6.5}}, Hex(0xf0e0c0), 1.1, true);
+}
+
+void Spanner(cairo_t* cr, P hand, double deg) {
+  // The hero's tool: a handle with a whirling cyan head.
+  cairo_save(cr);
+  cairo_translate(cr, hand.x, hand.y);
+  cairo_rotate(cr, (deg - 90) * kDeg);
+  PolyPath(cr, {{-4, -3}, {16, -2.5}, {16, 2.5}, {-4, 3}});
+  Paint(cr, Hex(0x8a6a3a), 1.5);
+  EllipsePath(cr, {20, 0}, 6, 6);
+  Paint(cr, Hex(0x9ab0c0), 1.5);
+  EllipsePath(cr, {20, 0}, 2.5, 2.5);
+  Source(cr, Hex(0x40e0ff));
+  cairo_fill(cr);
+  GlowAt(cr, {21, 0}, 9, Hex(0x60e8ff), 0.7);
+  cairo_restore(cr);
+}
+
+void Hook(cairo_t* cr, P hand, double deg, double len) {
+  // The hook: a long bronze pole ending in a curled hook.
+  cairo_save(cr);
+  cairo_translate(cr, hand.x, hand.y);
+  cairo_rotate(cr, (deg - 90) * kDeg);
+  Limb(cr, {{{-14, 0}, 2.6, {len, 0}, 2.4}}, Hex(0xb08040), 1.6);
+  cairo_new_path(cr);
+  cairo_arc(cr, len + 2, -8, 8, 1.4, 5.6);
+  Source(cr, artkit::kOutline);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_arc(cr, len + 2, -8, 8, 1.4, 5.6);
+  Source(cr, Hex(0xc89450));
+  cairo_set_line_width(cr, 2.8);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void Book(cairo_t* cr, P c, double deg) {
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, deg * kDeg);
+  PolyPath(cr, {{-13, -10}, {0, -7}, {13, -10}, {13, 8}, {0, 11}, {-13, 8}});
+  Paint(cr, Hex(0x8a2a30), 1.6);
+  PolyPath(cr, {{-11, -8}, {0, -5.5}, {11, -8}, {11, 6}, {0, 8.5}, {-11, 6}});
+  Paint(cr, Hex(0xf4ecd8), 1.0);
+  Line(cr, {{0, -5.5}, {0, 8.5}}, Hex(0x9a8a70), 1.0);
+  for (int i = 0; i < 3; ++i) {
+    Line(cr, {{-9, -3.0 + i * 3.5}, {-2, -1.5 + i * 3.5}}, Hex(0xb0a890), 0.9);
+    Line(cr, {{2, -1.5 + i * 3.5}, {9, -3.0 + i * 3.5}}, Hex(0xb0a890), 0.9);
+  }
+  cairo_restore(cr);
+}
+
+// Poses ------------------------------------------------------------------------
+
+Pose Talking() {
+  Pose p = HeroStand();
+  p.mouth = true;
+  p.shN = 18;
+  p.elN = 40;
+  p.handN = Hand::Open;
+  return p;
+}
+
+// At the console or a wall panel, seen from behind. step 0 rests, 1..9 work.
+Pose Working(int step) {
+  Pose p;
+  p.view = View::Back;
+  p.x = 75;
+  p.legOutL = 5;
+  p.legOutR = 5;
+  p.lean = 12;
+  p.head = 0;
+  // Forearms point into the picture towards the keys.
+  p.armOutL = 18;
+  p.armOutR = 18;
+  p.elbowL = 40;
+  p.elbowR = 40;
+  p.armForeL = 0.9;
+  p.armForeR = 0.9;
+  p.foreForeL = 0.35;
+  p.foreForeR = 0.35;
+  switch (step) {
+    case 0:
+      p.lean = 8;
+      p.armOutL = 12;
+      p.armOutR = 12;
+      break;
+    case 1:
+      p.armOutL = 24;
+      p.elbowL = 55;
+      break;
+    case 2:
+      p.armOutL = 30;
+      p.elbowL = 70;
+      p.armOutR = 22;
+      break;
+    case 3:  // typing, left up
+      p.armOutL = 34;
+      p.elbowL = 78;
+      p.armOutR = 16;
+      p.elbowR = 30;
+      break;
+    case 4:  // typing, right up
+      p.armOutL = 16;
+      p.elbowL = 30;
+      p.armOutR = 34;
+      p.elbowR = 78;
+      break;
+    case 5:
+      p.lean = 18;
+      p.armOutR = 150;
+      p.elbowR = 20;
+      p.armForeR = 0.8;
+      p.foreForeR = 0.7;
+      break;
+    case 6:  // leaning in, looking
+      p.lean = 22;
+      p.armOutL = 28;
+      p.elbowL = 60;
+      p.armOutR = 28;
+      p.elbowR = 60;
+      break;
+    case 7:  // reaching
+      p.lean = 20;
+      p.armOutR = 135;
+      p.elbowR = 25;
+      p.armForeR = 0.75;
+      p.foreForeR = 0.8;
+      break;
+    case 8:
+      p.lean = 20;
+      p.armOutR = 158;
+      p.elbowR = 10;
+      p.armForeR = 0.85;
+      p.foreForeR = 0.9;
+      break;
+    case 9:  // both hands up at a panel (also: through a door)
+      p.lean = 16;
+      p.armOutL = 140;
+      p.elbowL = 20;
+      p.armOutR = 140;
+      p.elbowR = 20;
+      p.armForeL = 0.7;
+      p.armForeR = 0.7;
+      p.foreForeL = 0.7;
+      p.foreForeR = 0.7;
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+Pose GunPose() {
+  Pose p = HeroStand();
+  p.hipN = 12;
+  p.kneeN = 10;
+  p.hipF = -10;
+  p.kneeF = 4;
+  p.shN = 8;
+  p.elN = 90;
+  p.handN = Hand::Grip;
+  p.shF = 14;
+  p.elF = 84;
+  p.handF = Hand::Grip;
+  p.lean = -2;
+  p.frown = true;
+  return p;
+}
+
+Pose Refusal() {
+  Pose p = HeroStand();
+  p.shN = 60;
+  p.elN = 95;
+  p.handN = Hand::Open;
+  p.shF = 10;
+  p.elF = 20;
+  p.head = -4;
+  p.frown = true;
+  p.lean = -3;
+  return p;
+}
+
+Pose WindUp() {
+  Pose p = HeroStand();
+  p.hipN = 16;
+  p.kneeN = 14;
+  p.hipF = -14;
+  p.kneeF = 8;
+  p.lean = -8;
+  p.shN = -72;
+  p.elN = -108;
+  p.handN = Hand::Grip;
+  p.shF = 55;
+  p.elF = 40;
+  p.head = -4;
+  return p;
+}
+
+Pose Release() {
+  Pose p = HeroStand();
+  p.hipN = 22;
+  p.kneeN = 12;
+  p.hipF = -18;
+  p.kneeF = 16;
+  p.lean = 8;
+  p.shN = 42;
+  p.elN = 8;
+  p.handN = Hand::Open;
+  p.shF = -34;
+  p.elF = 20;
+  p.mouth = true;
+  return p;
+}
+
+Pose Pushed(int k) {
+  // Shoved back: facing the one who pushes, leaning away, arms up.
+  Pose p = HeroStand();
+  p.lean = k == 0 ? -10 : -16;
+  p.hipN = k == 0 ? 10 : 26;
+  p.kneeN = k == 0 ? 8 : 30;
+  p.hipF = k == 0 ? -16 : -22;
+  p.kneeF = k == 0 ? 10 : 8;
+  p.shN = k == 0 ? 70 : 96;
+  p.elN = k == 0 ? 70 : 76;
+  p.shF = k == 0 ? 50 : 80;
+  p.elF = 60;
+  p.head = -6;
+  p.mouth = k == 1;
+  p.frown = k == 0;
+  return p;
+}
+
+Pose Kneel(int f) {
+  Pose p = HeroStand();
+  p.x = 72;
+  switch (f) {
+    case 0:  // bending
+      p.lean = 24;
+      p.hipN = 30;
+      p.kneeN = 38;
+      p.ankleN = -8;
+      p.hipF = 18;
+      p.kneeF = 34;
+      p.ankleF = -14;
+      p.shN = 35;
+      p.elN = 30;
+      p.shF = 25;
+      p.elF = 25;
+      p.head = 6;
+      break;
+    case 1:  // crouching
+      p.lean = 34;
+      p.hipN = 78;
+      p.kneeN = 112;
+      p.ankleN = -32;
+      p.hipF = 58;
+      p.kneeF = 118;
+      p.ankleF = -50;
+      p.shN = 40;
+      p.elN = 30;
+      p.shF = 30;
+      p.elF = 30;
+      p.head = 6;
+      p.x = 66;
+      break;
+    case 2:  // on one knee
+      p.lean = 26;
+      p.hipN = 86;
+      p.kneeN = 88;
+      p.ankleN = 0;
+      p.hipF = 0;
+      p.kneeF = 92;
+      p.ankleF = 78;
+      p.shN = 55;
+      p.elN = 25;
+      p.shF = 35;
+      p.elF = 30;
+      p.head = 10;
+      p.x = 62;
+      break;
+    case 3:  // on both knees, reaching down
+      p.lean = 48;
+      p.hipN = 12;
+      p.kneeN = 100;
+      p.ankleN = 85;
+      p.hipF = 4;
+      p.kneeF = 98;
+      p.ankleF = 85;
+      p.shN = 50;
+      p.elN = 20;
+      p.shF = 35;
+      p.elF = 20;
+      p.head = -6;
+      p.x = 48;
+      break;
+    default:  // on all fours, an arm deep in a low opening
+      p.lean = 64;
+      p.hipN = 30;
+      p.kneeN = 116;
+      p.ankleN = 78;
+      p.hipF = 22;
+      p.kneeF = 118;
+      p.ankleF = 80;
+      p.shN = 112;
+      p.elN = 10;
+      p.handN = Hand::Grip;
+      p.shF = 66;
+      p.elF = 6;
+      p.head = -34;
+      p.x = 34;
+      break;
+  }
+  return p;
+}
+
+Pose HoldHeadUp() {
+  // Holding the soldier's head up before him, to show it to someone.
+  Pose p = HeroStand();
+  p.shN = 30;
+  p.elN = 108;
+  p.handN = Hand::Grip;
+  p.shF = 24;
+  p.elF = 104;
+  p.handF = Hand::Grip;
+  p.lean = -4;
+  p.head = -6;
+  p.mouth = true;
+  return p;
+}
+
+Pose Prying(int k) {
+  // Levering the hook in a stuck hatch in front of him.
+  Pose p = HeroStand();
+  const double e = k * 0.5;  // 0, 0.5, 1: effort
+  p.lean = 18 - e * 22;
+  p.hipN = 26;
+  p.kneeN = 26 - e * 10;
+  p.hipF = -16;
+  p.kneeF = 10;
+  p.shN = 14 + e * 22;
+  p.elN = 72 - e * 12;
+  p.handN = Hand::Grip;
+  p.shF = 4 + e * 22;
+  p.elF = 82 - e * 12;
+  p.handF = Hand::Grip;
+  p.frown = k < 2;
+  p.mouth = k == 2;
+  return p;
+}
+
+Pose AtMachine() {
+  Pose p = Working(9);
+  p.armOutL = 120;
+  p.armOutR = 35;
+  p.elbowR = 60;
+  p.lean = 10;
+  return p;
+}
+
+Pose ReachUp() {
+  // Poking up at a high shelf with the long hook, on his toes.
+  Pose p = HeroStand();
+  p.shN = 100;
+  p.elN = 40;
+  p.handN = Hand::Grip;
+  p.shF = 84;
+  p.elF = 56;
+  p.handF = Hand::Grip;
+  p.lean = -6;
+  p.head = -18;
+  p.lookUp = 1;
+  p.ankleN = 12;
+  p.ankleF = 16;
+  return p;
+}
+
+Pose Pointing() {
+  Pose p = HeroStand();
+  p.shN = 92;
+  p.elN = 0;
+  p.handN = Hand::Point;
+  p.mouth = true;
+  p.lean = 4;
+  return p;
+}
+
+Pose FrontStand() {
+  Pose p;
+  p.view = View::Front;
+  p.x = 75;
+  p.armOutL = 7;
+  p.armOutR = 7;
+  p.elbowL = 8;
+  p.elbowR = 8;
+  return p;
+}
+
+Pose TapFoot(int k) {
+  Pose p = FrontStand();
+  // Hands on the hips, one foot tapping.
+  p.armOutL = 42;
+  p.elbowL = 100;
+  p.armOutR = 42;
+  p.elbowR = 100;
+  p.armForeL = 0.85;
+  p.armForeR = 0.85;
+  p.foreForeL = 0.8;
+  p.foreForeR = 0.8;
+  p.handN = Hand::Fist;
+  p.handF = Hand::Fist;
+  p.legOutL = 6;
+  p.legOutR = 6;
+  if (k == 1) p.liftR = 7;
+  p.lookUp = 0.8;
+  return p;
+}
+
+Pose ThroughDoor() {
+  Pose p = FrontStand();
+  p.legOutL = 2;
+  p.kneeL = 30;
+  p.legOutR = 6;
+  p.armOutL = 14;
+  p.elbowL = 25;
+  p.armOutR = 30;
+  p.elbowR = 70;
+  p.armForeR = 0.8;
+  p.smile = true;
+  return p;
+}
+
+// Idle: he scratches his head, 0 matching the standing frame.
+Pose Idle(int k) {
+  Pose p = HeroStand();
+  // The far hand goes up behind his head for a scratch.
+  switch (k) {
+    case 1:
+      p.shF = 80;
+      p.elF = 70;
+      break;
+    case 2:
+      p.shF = 150;
+      p.elF = 120;
+      p.head = 4;
+      break;
+    case 3:
+      p.shF = 162;
+      p.elF = 138;
+      p.head = 9;
+      p.blink = true;
+      p.smile = true;
+      p.handF = Hand::Fist;
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+void HeroFrame(cairo_t* cr, const Look& l, int f) {
+  auto none = HeldFn{};
+  if (f <= 6) {
+    DrawHumanoid(cr, l, HeroWalk(f));
+    return;
+  }
+  if (f >= 20 && f <= 29) {
+    DrawHumanoid(cr, l, Working(f - 20));
+    return;
+  }
+  if (f >= 40 && f <= 44) {
+    const int k = f - 40;
+    Pose p = Kneel(k);
+    DrawHumanoid(cr, l, p, [&](cairo_t* c, const Joints& j, bool n) {
+      if (n && k == 4) Spanner(c, j.handN, j.armAngleN);
+    });
+    return;
+  }
+  switch (f) {
+    case 17:
+      DrawHumanoid(cr, l, Talking());
+      return;
+    case 30:
+      DrawHumanoid(cr, l, GunPose(), [&](cairo_t* c, const Joints& j, bool n) {
+        if (n) StunGun(c, j.handN, j.armAngleN);
+      });
+      return;
+    case 32:
+      DrawHumanoid(cr, l, Refusal());
+      return;
+    case 33:
+    case 36: {
+      const bool ball = f == 36;
+      DrawHumanoid(cr, l, WindUp(), [&](cairo_t* c, const Joints& j, bool n) {
+        if (!n) return;
+        if (ball)
+          Ball(c, j.handN + Dir(j.armAngleN) * 2);
+        else
+          Grenade(c, j.handN + Dir(j.armAngleN) * 2);
+      });
+      return;
+    }
+    case 34:
+      DrawHumanoid(cr, l, Release());
+      return;
+    case 38:
+      DrawHumanoid(cr, l, Pushed(0));
+      return;
+    case 39:
+      DrawHumanoid(cr, l, Pushed(1));
+      return;
+    case 52:
+      DrawHumanoid(cr, l, HoldHeadUp(), [&](cairo_t* c, const Joints& j, bool n) {
+        if (n) DrawMetraxHead(c, j.handN + P{-2, -10}, 14, -8);
+      });
+      return;
+    case 53:
+    case 54:
+    case 55: {
+      const int k = f - 53;
+      DrawHumanoid(cr, l, Prying(k), [&](cairo_t* c, const Joints& j, bool n) {
+        if (n) Hook(c, j.handN + P{-6, 0}, 148 - k * 14, 34);
+      });
+      return;
+    }
+    case 56:
+      DrawHumanoid(cr, l, AtMachine());
+      return;
+    case 57:
+      DrawHumanoid(cr, l, ReachUp(), [&](cairo_t* c, const Joints& j, bool n) {
+        if (n) Hook(c, j.handN + P{-10, 10}, 22, 110);
+      });
+      return;
+    case 58:
+      DrawHumanoid(cr, l, Pointing());
+      return;
+    case 59:
+      return;  // deliberately empty: rooms hide the hero with it
+    case 62:
+    case 63:
+      DrawHumanoid(cr, l, TapFoot(f - 62));
+      return;
+    case 67:
+      DrawHumanoid(cr, l, ThroughDoor());
+      return;
+    default:
+      DrawHumanoid(cr, l, HeroStand(), none);
+      return;
+  }
+}
+
+}  // namespace
+
+PAINT("gfx\\player.png") {
+  const Look hero = HeroLook();
+  // Right-facing drawings; their left-facing twins are mirrors.
+  for (int f : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34,
+                38, 39, 40, 41, 42, 43, 44, 59, 60, 61, 62, 63, 64, 65, 66, 67})
+    InCell(cr, spec, f, false, [&] { HeroFrame(cr, hero, f); });
+  for (int k = 0; k < 7; ++k) InCell(cr, spec, 16 - k, true, [&] { HeroFrame(cr, hero, k); });
+  InCell(cr, spec, 19, true, [&] { HeroFrame(cr, hero, 7); });
+  InCell(cr, spec, 17, true, [&] { HeroFrame(cr, hero, 17); });
+  InCell(cr, spec, 31, true, [&] { HeroFrame(cr, hero, 30); });
+  InCell(cr, spec, 35, true, [&] { HeroFrame(cr, hero, 34); });
+  InCell(cr, spec, 36, true, [&] { HeroFrame(cr, hero, 36); });
+  InCell(cr, spec, 37, true, [&] { HeroFrame(cr, hero, 32); });
+  for (int f = 40; f <= 44; ++f) InCell(cr, spec, 89 - f, true, [&] { HeroFrame(cr, hero, f); });
+  InCell(cr, spec, 50, true, [&] { HeroFrame(cr, hero, 38); });
+  InCell(cr, spec, 51, true, [&] { HeroFrame(cr, hero, 39); });
+  for (int f : {52, 53, 54, 55, 57, 58}) InCell(cr, spec, f, true, [&] { HeroFrame(cr, hero, f); });
+  InCell(cr, spec, 56, false, [&] { HeroFrame(cr, hero, 56); });
+}
+
+PAINT("gfx\\PlayerIdle.png") {
+  const Look hero = HeroLook();
+  for (int k = 0; k < 4; ++k) {
+    InCell(cr, spec, k, false, [&] { DrawHumanoid(cr, hero, Idle(k)); });
+    InCell(cr, spec, k + 4, true, [&] { DrawHumanoid(cr, hero, Idle(k)); });
+  }
+}
+
+PAINT("gfx\\shadow_player.png") {
+  ShadowEllipse(cr, spec.width, spec.height, Hex(0x141018));
+}

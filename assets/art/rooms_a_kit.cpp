@@ -1,0 +1,165 @@
+#include "assets/art/rooms_a_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace roomsa {
+
+using artkit::SetColour;
+
+void Fill(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+  SetColour(cr, c);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void VGrad(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
+  cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void HGrad(cairo_t* cr, double x, double y, double w, double h, Rgb left, Rgb right) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x + w, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, left.r, left.g, left.b, left.a);
+  cairo_pattern_add_color_stop_rgba(g, 1, right.r, right.g, right.b, right.a);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void Box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double shade, Rgb ink) {
+  cairo_rectangle(cr, x, y, w, h);
+  artkit::ShadedFill(cr, fill, shade);
+  if (w >= 2 && h >= 2) {
+    SetColour(cr, ink);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+    cairo_stroke(cr);
+  }
+}
+
+void Poly(cairo_t* cr, const std::vector<Pt>& pts, Rgb fill, double shade, double line, Rgb ink) {
+  artkit::Polygon(cr, pts);
+  artkit::OutlineFill(cr, fill, ink, line, shade);
+}
+
+void Oval(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb fill, double shade,
+          double line, Rgb ink) {
+  artkit::Ellipse(cr, cx, cy, rx, ry);
+  artkit::OutlineFill(cr, fill, ink, line, shade);
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w) {
+  SetColour(cr, c);
+  cairo_set_line_width(cr, w);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+void HLine(cairo_t* cr, double x0, double x1, double y, Rgb c) {
+  Fill(cr, std::min(x0, x1), std::floor(y), std::fabs(x1 - x0), 1, c);
+}
+
+void VLine(cairo_t* cr, double x, double y0, double y1, Rgb c) {
+  Fill(cr, std::floor(x), std::min(y0, y1), 1, std::fabs(y1 - y0), c);
+}
+
+static void Clear(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void CutRect(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x, y, w, h);
+  Clear(cr);
+}
+
+void CutEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  artkit::Ellipse(cr, cx, cy, rx, ry);
+  Clear(cr);
+}
+
+void CutPoly(cairo_t* cr, const std::vector<Pt>& pts) {
+  artkit::Polygon(cr, pts);
+  Clear(cr);
+}
+
+void Rivets(cairo_t* cr, double x, double y, double w, double h, double step, Rgb c) {
+  auto dot = [&](double px, double py) {
+    Fill(cr, std::floor(px), std::floor(py), 1, 1, c);
+  };
+  for (double px = x; px <= x + w + 0.01; px += step) {
+    dot(px, y);
+    dot(px, y + h);
+  }
+  for (double py = y + step; py < y + h - 0.01; py += step) {
+    dot(x, py);
+    dot(x + w, py);
+  }
+}
+
+void Lamp(cairo_t* cr, double cx, double cy, double r, Rgb c, double halo) {
+  if (halo > 0) artkit::Glow(cr, cx, cy, r * halo, c, 0.55);
+  artkit::Ellipse(cr, cx, cy, r, r);
+  SetColour(cr, artkit::Lighten(c, 0.35));
+  cairo_fill(cr);
+  artkit::Ellipse(cr, cx - r * 0.3, cy - r * 0.3, r * 0.4, r * 0.4);
+  SetColour(cr, artkit::Lighten(c, 0.8));
+  cairo_fill(cr);
+}
+
+void Hazard(cairo_t* cr, double x, double y, double w, double h, Rgb a, Rgb b, double band) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  Fill(cr, x, y, w, h, a);
+  SetColour(cr, b);
+  for (double s = x - h; s < x + w + h; s += band * 2) {
+    artkit::Polygon(cr, {{s, y + h}, {s + band, y + h}, {s + band + h, y}, {s + h, y}});
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+void Chunky(cairo_t* cr, double x, double y, int w, int h, const std::function<void(cairo_t*)>& fn) {
+  int hw = (w + 1) / 2, hh = (h + 1) / 2;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hw, hh);
+  cairo_t* c = cairo_create(s);
+  fn(c);
+  cairo_destroy(c);
+  cairo_surface_flush(s);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, 2, 2);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(s);
+}
+
+void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& spec,
+                  const std::function<void(cairo_t* c, int frame)>& fn) {
+  for (int i = 0; i < spec.frames; ++i) {
+    Chunky(cr, spec.CellX(i), spec.CellY(i), spec.frameWidth, spec.frameHeight,
+           [&](cairo_t* c) { fn(c, i); });
+  }
+}
+
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+}  // namespace roomsa

@@ -1,0 +1,615 @@
+// Audio: decoding to the output format, channels on SDL_mixer (the dummy driver),
+// driver choice, and the headless recording on the virtual clock.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <ogg/ogg.h>
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/audio.h"
+#include "platform/audio_decode.h"
+#include "platform/internal.h"
+#include "platform/stream.h"
+#include "platform/system.h"
+#include "platform/trace.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Wave = std::function<float(int channel, long frame)>;
+constexpr double kPi = 3.14159265358979323846;
+
+// A small Ogg Vorbis file made with libvorbisenc.
+Bytes EncodeOgg(int channels, long rate, long frames, const Wave& wave) {
+  Bytes out;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.4f) != 0) {
+    ADD_FAILURE() << "encoder refuses " << channels << " channels at " << rate;
+    vorbis_info_clear(&vi);
+    return out;
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 7);
+  ogg_page page;
+  auto put = [&] {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+  };
+  ogg_packet head, comment, code;
+  vorbis_analysis_headerout(&vd, &vc, &head, &comment, &code);
+  ogg_stream_packetin(&os, &head);
+  ogg_stream_packetin(&os, &comment);
+  ogg_stream_packetin(&os, &code);
+  while (ogg_stream_flush(&os, &page)) put();
+
+  long done = 0;
+  for (bool more = true; more;) {
+    long n = std::min(1024L, frames - done);
+    if (n > 0) {
+      float** buf = vorbis_analysis_buffer(&vd, int(n));
+      for (int c = 0; c < channels; ++c)
+        for (long i = 0; i < n; ++i) buf[c][i] = wave(c, done + i);
+      vorbis_analysis_wrote(&vd, int(n));
+      done += n;
+    } else {
+      vorbis_analysis_wrote(&vd, 0);
+      more = false;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+        ogg_stream_packetin(&os, &packet);
+        while (ogg_stream_pageout(&os, &page)) put();
+      }
+    }
+  }
+  while (ogg_stream_flush(&os, &page)) put();
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+Bytes Silence(long rate, double seconds, int channels = 2) {
+  return EncodeOgg(channels, rate, long(std::lround(rate * seconds)), [](int, long) { return 0.f; });
+}
+
+struct WavFormat {
+  int tag = 1, channels = 1, bits = 8;
+  long rate = 11025;
+  bool withData = true;
+};
+
+void Put16(Bytes& b, unsigned v) {
+  b.push_back(v & 255);
+  b.push_back((v >> 8) & 255);
+}
+void Put32(Bytes& b, unsigned long v) {
+  Put16(b, v & 0xffff);
+  Put16(b, (v >> 16) & 0xffff);
+}
+
+Bytes MakeWav(const Bytes& samples, WavFormat f = {}) {
+  Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+  Put32(b, 16);
+  Put16(b, f.tag);
+  Put16(b, f.channels);
+  Put32(b, f.rate);
+  unsigned align = f.channels * f.bits / 8;
+  Put32(b, f.rate * align);
+  Put16(b, align);
+  Put16(b, f.bits);
+  if (f.withData) {
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    Put32(b, samples.size());
+    b.insert(b.end(), samples.begin(), samples.end());
+    if (samples.size() & 1) b.push_back(0);
+  }
+  unsigned long riff = b.size() - 8;
+  for (int i = 0; i < 4; ++i) b[4 + i] = (riff >> (8 * i)) & 255;
+  return b;
+}
+
+// Registers bytes as an embedded file; the registry keeps a pointer for good.
+String Embed(Bytes bytes) {
+  static std::deque<Bytes> kept;
+  static int counter = 0;
+  kept.push_back(std::move(bytes));
+  String name = "res\\audio_test_" + std::to_string(++counter) + ".snd";
+  EXPECT_EQ(IncbinAdd(name, kept.back().data(), kept.back().size()), 1);
+  return "incbin::" + name;
+}
+
+bool WaitUntil(const std::function<bool()>& done, Uint32 timeoutMs) {
+  Uint32 start = SDL_GetTicks();
+  while (!done()) {
+    if (SDL_GetTicks() - start > timeoutMs) return false;
+    SDL_Delay(2);
+  }
+  return true;
+}
+
+Uint32 ElapsedSince(Uint32 start) { return SDL_GetTicks() - start; }
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("quorvane_audio_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    SetPlatformMode(PlatformMode::Headless);  // closes any output the test opened
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  String WriteTemp(const String& name, const Bytes& bytes) {
+    std::filesystem::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                             std::streamsize(bytes.size()));
+    return p.string();
+  }
+  std::filesystem::path dir_;
+};
+
+// The mixer on SDL's dummy driver, which plays in real time.
+class MixerTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetPlatformMode(PlatformMode::Offscreen);
+  }
+  TSound Short(double seconds) { return LoadSound(Embed(Silence(44100, seconds))); }
+};
+
+class HeadlessAudioTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    SetPlatformMode(PlatformMode::Headless);
+  }
+  static void Flips(int n) {
+    for (int i = 0; i < n; ++i) platform_internal::OnFlip();
+  }
+};
+
+// --- decoding ------------------------------------------------------------------
+
+TEST_F(HeadlessAudioTest, EverySourceFormatKeepsItsLengthAtTheOutputRate) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    long sourceFrames, sourceRate;
+  };
+  Bytes wavSamples(2757, 128);
+  const Case cases[] = {
+      {"ogg 44,100 Hz stereo", Silence(44100, 0.25), 11025, 44100},
+      {"ogg 22,050 Hz stereo", EncodeOgg(2, 22050, 5513, [](int, long) { return 0.f; }), 5513,
+       22050},
+      {"ogg 44,100 Hz mono", Silence(44100, 0.2, 1), 8820, 44100},
+      {"wav 11,025 Hz 8-bit mono", MakeWav(wavSamples), 2757, 11025},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double seconds = double(c.sourceFrames) / c.sourceRate;
+    for (const String& url : {WriteTemp("sound.bin", c.bytes), Embed(c.bytes)}) {
+      TSound s = LoadSound(url);
+      ASSERT_TRUE(s) << url;
+      EXPECT_NEAR(SoundLength(s), seconds, 0.6 / 44100) << url;
+    }
+  }
+}
+
+TEST(AudioDecode, WavSamplesAreInterpolatedAndCopiedToBothSides) {
+  // 11,025 Hz: four output frames per source frame.
+  Bytes wav = MakeWav({128, 192, 64, 255});
+  std::vector<std::int16_t> out;
+  ASSERT_TRUE(audio_decode::DecodeSound(wav.data(), wav.size(), &out));
+  ASSERT_EQ(out.size(), 16u * 2);
+  const std::int16_t left[16] = {0,      4096,  8192,  12288, 16384, 8192,  0,     -8192,
+                                 -16384, -4160, 8064,  20288, 32512, 32512, 32512, 32512};
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(out[2 * i], left[i]) << "frame " << i;
+    EXPECT_EQ(out[2 * i + 1], left[i]) << "frame " << i;
+  }
+}
+
+// Zero crossings per second of one side of a decoded sound.
+double Crossings(const std::vector<std::int16_t>& pcm, int side) {
+  long n = 0;
+  for (std::size_t i = 2 + side; i < pcm.size(); i += 2)
+    if ((pcm[i - 2] < 0) != (pcm[i] < 0)) ++n;
+  return n / (double(pcm.size() / 2) / 44100);
+}
+
+TEST(AudioDecode, OggAt22050KeepsPitchAndSides) {
+  // 441 Hz on the left only: a wrong rate would show as a wrong pitch.
+  Bytes ogg = EncodeOgg(2, 22050, 22050 / 2, [](int c, long i) {
+    return c == 0 ? float(0.5 * std::sin(2 * kPi * 441 * i / 22050.0)) : 0.f;
+  });
+  std::vector<std::int16_t> out;
+  ASSERT_TRUE(audio_decode::DecodeSound(ogg.data(), ogg.size(), &out));
+  EXPECT_EQ(out.size(), 22050u * 2);
+  EXPECT_NEAR(Crossings(out, 0), 882, 10);
+  double sum = 0;
+  int rightPeak = 0;
+  for (std::size_t i = 0; i < out.size(); i += 2) {
+    sum += double(out[i]) * out[i];
+    rightPeak = std::max(rightPeak, std::abs(int(out[i + 1])));
+  }
+  EXPECT_NEAR(std::sqrt(sum / (out.size() / 2)) / 32768, 0.5 / std::sqrt(2.0), 0.03);
+  EXPECT_LT(rightPeak, 400);
+}
+
+TEST(AudioDecode, MonoOggIsTheSameOnBothSides) {
+  Bytes ogg = EncodeOgg(1, 44100, 4410,
+                        [](int, long i) { return float(0.4 * std::sin(2 * kPi * 300 * i / 44100.0)); });
+  std::vector<std::int16_t> out;
+  ASSERT_TRUE(audio_decode::DecodeSound(ogg.data(), ogg.size(), &out));
+  ASSERT_EQ(out.size(), 4410u * 2);
+  for (std::size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]) << i;
+}
+
+TEST_F(HeadlessAudioTest, BadFilesGiveNull) {
+  Bytes ogg = Silence(44100, 0.1);
+  Bytes cutOgg(ogg.begin(), ogg.begin() + 60);
+  Bytes noise(3000);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = (i * 7919 + 13) & 255;
+  Bytes oggNoise = noise;
+  std::copy_n("OggS", 4, oggNoise.begin());
+  Bytes samples(100, 128);
+  WavFormat sixteen, stereo, floats, noData;
+  sixteen.bits = 16;
+  stereo.channels = 2;
+  floats.tag = 3;
+  noData.withData = false;
+  Bytes riffOnly = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  const std::pair<const char*, Bytes> cases[] = {
+      {"empty file", {}},
+      {"noise", noise},
+      {"Ogg page marker then noise", oggNoise},
+      {"Ogg cut inside its headers", cutOgg},
+      {"16-bit WAV", MakeWav(samples, sixteen)},
+      {"stereo WAV", MakeWav(samples, stereo)},
+      {"float WAV", MakeWav(samples, floats)},
+      {"WAV without data", MakeWav(samples, noData)},
+      {"WAV with empty data", MakeWav({})},
+      {"RIFF header only", riffOnly},
+  };
+  for (const auto& [what, bytes] : cases) {
+    EXPECT_FALSE(LoadSound(WriteTemp("bad.bin", bytes))) << what;
+  }
+  EXPECT_FALSE(LoadSound((dir_ / "missing.ogg").string()));
+  EXPECT_FALSE(LoadSound(dir_.string()));  // a folder
+  EXPECT_FALSE(LoadSound("incbin::res\\never_registered.ogg"));
+  EXPECT_EQ(SoundLength(nullptr), 0.0);
+}
+
+// --- the mixer -------------------------------------------------------------------
+
+TEST_F(MixerTest, FirstOperationOpensTheDefaultDriver) {
+  EXPECT_EQ(CurrentAudioDriver(), "");
+  EXPECT_EQ(ActiveVoices(), 0);
+  EXPECT_EQ(CurrentAudioDriver(), "");  // asking is not an audio operation
+  TSound s = Short(0.1);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(CurrentAudioDriver(), "dummy");
+}
+
+TEST_F(MixerTest, SoundPlaysUntilItsEnd) {
+  TSound s = Short(0.3);
+  ASSERT_TRUE(s);
+  Uint32 start = SDL_GetTicks();
+  TChannel c = PlaySound(s);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->Playing(), 1);
+  EXPECT_EQ(ActiveVoices(), 1);
+  SDL_Delay(120);
+  EXPECT_EQ(c->Playing(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return c->Playing() == 0; }, 2000));
+  EXPECT_GE(ElapsedSince(start), 200u);
+  EXPECT_EQ(ActiveVoices(), 0);
+  SDL_Delay(30);
+  EXPECT_EQ(c->Playing(), 0);
+}
+
+TEST_F(MixerTest, RestartCutsTheEarlierChannel) {
+  TSound s = Short(0.3);
+  // As the game restarts a sound: stop its channel, play on a fresh one.
+  TChannel first = PlaySound(s);
+  first->Stop();
+  TChannel second = PlaySound(s, AllocChannel());
+  EXPECT_EQ(first->Playing(), 0);
+  EXPECT_EQ(second->Playing(), 1);
+  EXPECT_EQ(ActiveVoices(), 1);
+  // Playing on a channel that still plays cuts what it played.
+  TChannel same = PlaySound(s, second);
+  EXPECT_EQ(same, second);
+  EXPECT_EQ(second->Playing(), 1);
+  EXPECT_EQ(ActiveVoices(), 1);
+  StopChannel(second);
+  EXPECT_EQ(second->Playing(), 0);
+  EXPECT_EQ(ActiveVoices(), 0);
+}
+
+TEST_F(MixerTest, ThousandsOfPlaysLeaveNoVoiceBehind) {
+  TSound s = Short(0.3);
+  TChannel c;
+  for (int i = 0; i < 1000; ++i) {
+    if (c) c->Stop();
+    c = PlaySound(s, AllocChannel());
+    ASSERT_EQ(ActiveVoices(), 1) << i;
+  }
+  // All at once: the pool grows past its first size.
+  std::vector<TChannel> many;
+  for (int i = 0; i < 1000; ++i) many.push_back(PlaySound(s));
+  EXPECT_EQ(ActiveVoices(), 1001);
+  EXPECT_GE(Mix_AllocateChannels(-1), 1001);
+  for (const TChannel& m : many) ASSERT_EQ(m->Playing(), 1);
+  many.clear();  // dropping a channel does not stop its sound
+  EXPECT_EQ(ActiveVoices(), 1001);
+  ASSERT_TRUE(WaitUntil([] { return ActiveVoices() == 0; }, 3000));
+  EXPECT_EQ(c->Playing(), 0);
+}
+
+TEST_F(MixerTest, ChannelWhoseVoiceIsReusedAnswersZero) {
+  TSound shortSound = Short(0.05), longSound = Short(0.5);
+  TChannel ended = PlaySound(shortSound);
+  ASSERT_TRUE(WaitUntil([&] { return ended->Playing() == 0; }, 2000));
+  TChannel stopped = PlaySound(shortSound);
+  stopped->Stop();
+  // The only voice in use now is the one both earlier channels had.
+  TChannel now = PlaySound(longSound);
+  ASSERT_EQ(ActiveVoices(), 1);
+  for (const TChannel& old : {ended, stopped}) {
+    EXPECT_EQ(old->Playing(), 0);
+    old->SetPaused(1);
+    old->SetVolume(0);
+    old->Stop();
+    EXPECT_EQ(now->Playing(), 1) << "an old channel reached the new sound";
+  }
+  bool fullVolume = true;
+  for (int i = 0; i < Mix_AllocateChannels(-1); ++i) fullVolume &= Mix_Volume(i, -1) == MIX_MAX_VOLUME;
+  EXPECT_TRUE(fullVolume);
+}
+
+TEST_F(MixerTest, PausedAndCuedChannelsHoldTheirPlace) {
+  TSound s = Short(0.2);
+  TChannel c = PlaySound(s);
+  c->SetPaused(1);
+  EXPECT_EQ(c->Playing(), 0);
+  SDL_Delay(350);  // longer than the sound: a paused sound does not run out
+  EXPECT_EQ(ActiveVoices(), 1);
+  ResumeChannel(c);
+  EXPECT_EQ(c->Playing(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return c->Playing() == 0; }, 2000));
+
+  TChannel cued = CueSound(s);
+  EXPECT_EQ(cued->Playing(), 0);
+  SDL_Delay(350);
+  EXPECT_EQ(ActiveVoices(), 1);
+  Uint32 start = SDL_GetTicks();
+  ResumeChannel(cued);
+  EXPECT_EQ(cued->Playing(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return cued->Playing() == 0; }, 2000));
+  EXPECT_GE(ElapsedSince(start), 120u) << "a cued sound starts from its beginning";
+
+  // A paused channel that nobody holds any more cannot go on: its voice is freed.
+  TChannel dropped = CueSound(s);
+  EXPECT_EQ(ActiveVoices(), 1);
+  dropped.reset();
+  EXPECT_EQ(ActiveVoices(), 0);
+}
+
+TEST_F(MixerTest, LoopingSoundPlaysUntilStopped) {
+  TSound loop = LoadSound(Embed(Silence(44100, 0.05)), 1);
+  TChannel c = PlaySound(loop);
+  SDL_Delay(250);
+  EXPECT_EQ(c->Playing(), 1);
+  c->Stop();
+  EXPECT_EQ(c->Playing(), 0);
+  EXPECT_EQ(ActiveVoices(), 0);
+}
+
+TEST_F(MixerTest, VolumeIsLinearOnTheMixersScale) {
+  TSound s = Short(0.5);
+  TChannel c = PlaySound(s);
+  auto volumes = [] {
+    std::vector<int> v;
+    for (int i = 0; i < Mix_AllocateChannels(-1); ++i)
+      if (Mix_Playing(i)) v.push_back(Mix_Volume(i, -1));
+    return v;
+  };
+  const std::pair<Float, int> cases[] = {{0.5f, 64}, {0.0f, 0}, {1.0f, 128}, {0.25f, 32},
+                                         {2.0f, 128}, {-1.0f, 0}, {NAN, 0}};
+  for (auto [volume, expected] : cases) {
+    c->SetVolume(volume);
+    EXPECT_EQ(volumes(), std::vector<int>{expected}) << volume;
+  }
+  // The channel keeps its volume for the next sound it plays.
+  c->SetVolume(0.5f);
+  PlaySound(s, c);
+  EXPECT_EQ(volumes(), std::vector<int>{64});
+}
+
+// --- drivers -------------------------------------------------------------------
+
+std::vector<String> SdlDrivers() {
+  std::vector<String> v;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) v.push_back(SDL_GetAudioDriver(i));
+  return v;
+}
+
+TEST_F(AudioTest, DriverListHidesDiskAndDummyUnlessAskedFor) {
+  std::vector<String> all = SdlDrivers();
+  auto without = [&](std::initializer_list<const char*> hidden) {
+    std::vector<String> v;
+    for (const String& d : all)
+      if (std::find(hidden.begin(), hidden.end(), d) == hidden.end()) v.push_back(d);
+    return v;
+  };
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  String keep = saved ? saved : "";
+
+  SetPlatformMode(PlatformMode::Offscreen);
+  ::unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(AudioDrivers(), without({"disk", "dummy"}));
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(AudioDrivers(), without({"disk"}));
+  ::setenv("SDL_AUDIODRIVER", "pulseaudio,disk", 1);
+  EXPECT_EQ(AudioDrivers(), without({"dummy"}));
+  SetPlatformMode(PlatformMode::Headless);
+  EXPECT_EQ(AudioDrivers(), all);
+
+  if (saved) ::setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+  else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(MixerTest, SelectingADriver) {
+  EXPECT_EQ(SetAudioDriver("dummy"), 1);
+  EXPECT_EQ(CurrentAudioDriver(), "dummy");
+  TChannel c = PlaySound(Short(0.2));
+  EXPECT_EQ(c->Playing(), 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+
+  // Names are exact, and a driver that is not offered is not started.
+  for (const char* name : {"DUMMY", "disk", "no such driver", "dummy,disk", ""}) {
+    EXPECT_EQ(SetAudioDriver(name), 0) << name;
+    EXPECT_EQ(CurrentAudioDriver(), "silent") << name;
+  }
+  EXPECT_EQ(c->Playing(), 0) << "changing the driver stops what played";
+}
+
+TEST_F(MixerTest, SilentDriverPlaysOnTheRealClock) {
+  EXPECT_EQ(SetAudioDriver("bogus"), 0);
+  EXPECT_EQ(CurrentAudioDriver(), "silent");
+  TSound s = Short(0.2);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(CurrentAudioDriver(), "silent") << "a load does not replace the silent driver";
+  Uint32 start = SDL_GetTicks();
+  TChannel c = PlaySound(s);
+  EXPECT_EQ(c->Playing(), 1);
+  EXPECT_EQ(ActiveVoices(), 1);
+  SDL_Delay(100);
+  EXPECT_EQ(c->Playing(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return c->Playing() == 0; }, 2000));
+  EXPECT_GE(ElapsedSince(start), 195u);
+  EXPECT_EQ(ActiveVoices(), 0);
+  TChannel cued = CueSound(s);
+  EXPECT_EQ(cued->Playing(), 0);
+  ResumeChannel(cued);
+  EXPECT_EQ(cued->Playing(), 1);
+  StopChannel(cued);
+  EXPECT_EQ(cued->Playing(), 0);
+}
+
+// --- headless --------------------------------------------------------------------
+
+TEST_F(HeadlessAudioTest, PlayingFollowsTheVirtualClock) {
+  TSound half = LoadSound(Embed(Silence(44100, 0.5)));
+  ASSERT_TRUE(half);
+  EXPECT_EQ(CurrentAudioDriver(), "silent");
+  TChannel c = PlaySound(half);
+  Flips(29);
+  EXPECT_EQ(c->Playing(), 1);
+  EXPECT_EQ(ActiveVoices(), 1);
+  Flips(1);
+  EXPECT_EQ(c->Playing(), 0);
+  EXPECT_EQ(ActiveVoices(), 0);
+
+  // Paused time does not count (to the millisecond: each pause may round by one).
+  c = PlaySound(half);
+  Flips(10);
+  c->SetPaused(1);
+  Flips(100);
+  EXPECT_EQ(c->Playing(), 0);
+  c->SetPaused(0);
+  Flips(19);
+  EXPECT_EQ(c->Playing(), 1);
+  Flips(2);
+  EXPECT_EQ(c->Playing(), 0);
+
+  // Delay moves the clock too; a looping sound never ends.
+  TSound loop = LoadSound(Embed(Silence(44100, 0.5)), 1);
+  TChannel l = PlaySound(loop);
+  Delay(5000);
+  EXPECT_EQ(l->Playing(), 1);
+}
+
+TEST_F(HeadlessAudioTest, EventsAreRecordedWithUrlAndFrame) {
+  const String a = Embed(Silence(44100, 0.5)), b = Embed(Silence(44100, 0.5));
+  TSound sa = LoadSound(a), sb = LoadSound(b);
+  ClearSoundTrace();
+  TChannel c = PlaySound(sa);  // frame 0
+  ResumeChannel(c);            // not paused: nothing happens
+  Flips(5);
+  c->SetPaused(1);
+  c->SetPaused(1);  // already paused
+  Flips(5);
+  ResumeChannel(c);
+  Flips(2);
+  PlaySound(sb, c);  // cuts a
+  Flips(1);
+  c->Stop();
+  c->Stop();  // nothing left to stop
+  TChannel cued = CueSound(sa, AllocChannel());
+  Flips(40);
+  StopChannel(cued);  // a cued sound waits for ever
+  TChannel ended = PlaySound(sb);
+  Flips(30);
+  ended->Stop();  // it has ended: nothing to stop
+
+  using K = SoundEventKind;
+  const std::vector<std::tuple<K, String, long>> expected = {
+      {K::Play, a, 0},   {K::Pause, a, 5},  {K::Resume, a, 10}, {K::Stop, a, 12},
+      {K::Play, b, 12},  {K::Stop, b, 13},  {K::Play, a, 13},   {K::Pause, a, 13},
+      {K::Stop, a, 53},  {K::Play, b, 53},
+  };
+  std::vector<std::tuple<K, String, long>> got;
+  for (const SoundEvent& e : SoundTrace()) got.emplace_back(e.kind, e.url, e.flip);
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(HeadlessAudioTest, DriverSelectionStartsNothing) {
+  std::vector<String> drivers = AudioDrivers();
+  ASSERT_FALSE(drivers.empty());
+  EXPECT_EQ(SetAudioDriver(drivers.front()), 1);
+  EXPECT_EQ(CurrentAudioDriver(), drivers.front());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(SetAudioDriver("FreeAudio DirectSound"), 0);
+  EXPECT_EQ(CurrentAudioDriver(), "silent");
+  TChannel c = PlaySound(LoadSound(Embed(Silence(44100, 0.1))));
+  EXPECT_EQ(c->Playing(), 1);
+  SetPlatformMode(PlatformMode::Headless);
+  EXPECT_EQ(CurrentAudioDriver(), "");
+  EXPECT_EQ(c->Playing(), 0) << "a new mode starts with no voices";
+  EXPECT_EQ(ActiveVoices(), 0);
+}
+
+}  // namespace
