@@ -471,7 +471,7 @@ struct Glyphs {
   unsigned char rows[95][16] = {};
   Glyphs() {
     for (int code = 32; code <= 126; ++code) {
-      int i = code - 32;
+      const int i = code - 32;
       const int block = i / kPerBlock, column = (i % kPerBlock) * 9;
       for (int r = 0; r < 16; ++r) {
         unsigned char bits = 0;

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "platform/gfx_internal.h"
-#include "platform/internal.h"
 #include "platform/stream.h"
 #include "platform/system.h"
-#include "platform/trace.h"
 
 namespace {
 

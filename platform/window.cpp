@@ -10,7 +10,6 @@
 #include "platform/internal.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "platform/trace.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The 2D layer on a real (offscreen) GL context: what lands in the back buffer.
 #include <GL/gl.h>
+#include <SDL.h>
 #include <png.h>
 
 #include <chrono>
@@ -440,6 +441,47 @@ TEST_F(GLTest, FlipPacesToSixtyAndPumpsEvents) {
   const long frames = FrameCount();
   Flip(0);
   EXPECT_EQ(FrameCount(), frames + 1);
+}
+
+TEST_F(GLTest, EventPumpTurnsWindowEventsIntoKeysAndCloseRequests) {
+  auto key = [](Uint32 type, SDL_Scancode code, int repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = static_cast<Uint8>(repeat);
+    SDL_PushEvent(&e);
+  };
+  FlushKeys();
+  AppTerminate();
+  key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, 0);
+  key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, 1);  // auto-repeat: no second press
+  key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, 0);
+  Flip(0);
+  EXPECT_EQ(KeyDown(KEY_LEFT), 1);
+  EXPECT_EQ(KeyHit(KEY_LEFT), 1);
+  EXPECT_EQ(KeyHit(KEY_ENTER), 1);
+  key(SDL_KEYUP, SDL_SCANCODE_LEFT, 0);
+  EXPECT_EQ(KeyDown(KEY_LEFT), 0);
+
+  key(SDL_KEYDOWN, SDL_SCANCODE_S, 0);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  EXPECT_EQ(KeyDown(KEY_S), 0);  // released with the focus
+
+  EXPECT_EQ(AppTerminate(), 0);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Flip(0);
+  EXPECT_EQ(AppTerminate(), 1);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  EXPECT_EQ(AppTerminate(), 1);
+  EXPECT_EQ(AppTerminate(), 0);
 }
 
 TEST_F(GLTest, ImagesOutliveTheirContext) {

@@ -250,23 +250,50 @@ TEST(ProcessTest, StartMovesToTheExecutablesFolderAndLetsSignalsEnd) {
 
 using HarnessTest = HeadlessTest;
 
-String g_lastSandbox;
-
 TEST_F(HarnessTest, SandboxHomeIsAFreshFolderWithDocuments) {
   EXPECT_EQ(String(std::getenv("HOME")), SandboxHome());
   EXPECT_TRUE(fs::is_directory(SandboxHome() + "/Documents"));
   EXPECT_TRUE(fs::is_empty(SandboxHome() + "/Documents"));
   EXPECT_EQ(DocumentsPath("QuorvaneSave.sav"), SandboxHome() + "/Documents/QuorvaneSave.sav");
-  TStream w = WriteFile(DocumentsPath("QuorvaneSave.sav"));
-  EXPECT_TRUE(CloseStream(w));
-  g_lastSandbox = SandboxHome();
 }
 
-TEST(HarnessAfterTest, SandboxIsRemovedAndHomeRestored) {
-  if (g_lastSandbox.empty()) GTEST_SKIP() << "run together with the sandbox test";
-  EXPECT_FALSE(fs::exists(g_lastSandbox));
-  const char* home = std::getenv("HOME");
-  EXPECT_TRUE(!home || String(home) != g_lastSandbox);
+// A fixture run by hand, to see what it leaves behind.
+class FixtureProbe : public HeadlessTest {
+ public:
+  void TestBody() override {}
+  void Begin() { SetUp(); }
+  void Finish() { TearDown(); }
+  String Home() const { return SandboxHome(); }
+};
+
+TEST(HarnessLifecycleTest, SandboxIsRemovedAndHomeRestored) {
+  const char* real = std::getenv("HOME");
+  String realHome = real ? real : "";
+  for (bool homeSet : {true, false}) {
+    if (homeSet) {
+      setenv("HOME", "/home/player", 1);
+    } else {
+      unsetenv("HOME");
+    }
+    String sandbox;
+    {
+      FixtureProbe probe;
+      probe.Begin();
+      sandbox = probe.Home();
+      EXPECT_EQ(String(std::getenv("HOME")), sandbox);
+      TStream w = WriteFile(probe.Home() + "/Documents/QuorvaneSave.sav");
+      EXPECT_TRUE(CloseStream(w));
+      probe.Finish();
+    }
+    EXPECT_FALSE(fs::exists(sandbox));
+    const char* home = std::getenv("HOME");
+    if (homeSet) {
+      EXPECT_EQ(String(home ? home : "(unset)"), "/home/player");
+    } else {
+      EXPECT_EQ(home, nullptr);
+    }
+  }
+  if (real) setenv("HOME", realHome.c_str(), 1);
 }
 
 TEST_F(HarnessTest, StopLeavesABlockingLoop) {

@@ -164,95 +164,6 @@ Pose Talking() {
   return p;
 }
 
-// At the console or a wall panel, seen from behind. step 0 rests, 1..9 work.
-Pose Working(int step) {
-  Pose p;
-  p.view = View::Back;
-  p.x = 75;
-  p.legOutL = 5;
-  p.legOutR = 5;
-  p.lean = 12;
-  p.head = 0;
-  // Forearms point into the picture towards the keys.
-  p.armOutL = 18;
-  p.armOutR = 18;
-  p.elbowL = 40;
-  p.elbowR = 40;
-  p.armForeL = 0.9;
-  p.armForeR = 0.9;
-  p.foreForeL = 0.35;
-  p.foreForeR = 0.35;
-  switch (step) {
-    case 0:
-      p.lean = 8;
-      p.armOutL = 12;
-      p.armOutR = 12;
-      break;
-    case 1:
-      p.armOutL = 24;
-      p.elbowL = 55;
-      break;
-    case 2:
-      p.armOutL = 30;
-      p.elbowL = 70;
-      p.armOutR = 22;
-      break;
-    case 3:  // typing, left up
-      p.armOutL = 34;
-      p.elbowL = 78;
-      p.armOutR = 16;
-      p.elbowR = 30;
-      break;
-    case 4:  // typing, right up
-      p.armOutL = 16;
-      p.elbowL = 30;
-      p.armOutR = 34;
-      p.elbowR = 78;
-      break;
-    case 5:
-      p.lean = 18;
-      p.armOutR = 150;
-      p.elbowR = 20;
-      p.armForeR = 0.8;
-      p.foreForeR = 0.7;
-      break;
-    case 6:  // leaning in, looking
-      p.lean = 22;
-      p.armOutL = 28;
-      p.elbowL = 60;
-      p.armOutR = 28;
-      p.elbowR = 60;
-      break;
-    case 7:  // reaching
-      p.lean = 20;
-      p.armOutR = 135;
-      p.elbowR = 25;
-      p.armForeR = 0.75;
-      p.foreForeR = 0.8;
-      break;
-    case 8:
-      p.lean = 20;
-      p.armOutR = 158;
-      p.elbowR = 10;
-      p.armForeR = 0.85;
-      p.foreForeR = 0.9;
-      break;
-    case 9:  // both hands up at a panel (also: through a door)
-      p.lean = 16;
-      p.armOutL = 140;
-      p.elbowL = 20;
-      p.armOutR = 140;
-      p.elbowR = 20;
-      p.armForeL = 0.7;
-      p.armForeR = 0.7;
-      p.foreForeL = 0.7;
-      p.foreForeR = 0.7;
-      break;
-    default:
-      break;
-  }
-  return p;
-}
 
 Pose GunPose() {
   Pose p = HeroStand();
@@ -453,7 +364,7 @@ Pose Prying(int k) {
 }
 
 Pose AtMachine() {
-  Pose p = Working(9);
+  Pose p = BackWorkPose(9);
   p.armOutL = 120;
   p.armOutR = 35;
   p.elbowR = 60;
@@ -488,39 +399,10 @@ Pose Pointing() {
   return p;
 }
 
-Pose FrontStand() {
-  Pose p;
-  p.view = View::Front;
-  p.x = 75;
-  p.armOutL = 7;
-  p.armOutR = 7;
-  p.elbowL = 8;
-  p.elbowR = 8;
-  return p;
-}
 
-Pose TapFoot(int k) {
-  Pose p = FrontStand();
-  // Hands on the hips, one foot tapping.
-  p.armOutL = 42;
-  p.elbowL = 100;
-  p.armOutR = 42;
-  p.elbowR = 100;
-  p.armForeL = 0.85;
-  p.armForeR = 0.85;
-  p.foreForeL = 0.8;
-  p.foreForeR = 0.8;
-  p.handN = Hand::Fist;
-  p.handF = Hand::Fist;
-  p.legOutL = 6;
-  p.legOutR = 6;
-  if (k == 1) p.liftR = 7;
-  p.lookUp = 0.8;
-  return p;
-}
 
 Pose ThroughDoor() {
-  Pose p = FrontStand();
+  Pose p = FrontStandPose();
   p.legOutL = 2;
   p.kneeL = 30;
   p.legOutR = 6;
@@ -568,7 +450,7 @@ void HeroFrame(cairo_t* cr, const Look& l, int f) {
     return;
   }
   if (f >= 20 && f <= 29) {
-    DrawHumanoid(cr, l, Working(f - 20));
+    DrawHumanoid(cr, l, BackWorkPose(f - 20));
     return;
   }
   if (f >= 40 && f <= 44) {
@@ -641,7 +523,7 @@ void HeroFrame(cairo_t* cr, const Look& l, int f) {
       return;  // deliberately empty: rooms hide the hero with it
     case 62:
     case 63:
-      DrawHumanoid(cr, l, TapFoot(f - 62));
+      DrawHumanoid(cr, l, TapFootPose(f - 62));
       return;
     case 67:
       DrawHumanoid(cr, l, ThroughDoor());
@@ -684,4 +566,130 @@ PAINT("gfx\\PlayerIdle.png") {
 
 PAINT("gfx\\shadow_player.png") {
   ShadowEllipse(cr, spec.width, spec.height, Hex(0x141018));
+}
+
+namespace {
+
+void Armchair(cairo_t* cr) {
+  const Rgb wood = Hex(0x5a3420), cloth = Hex(0x8a2838), cloth2 = Hex(0x6a1c2a);
+  // Legs.
+  for (double x : {24.0, 118.0}) {
+    PolyPath(cr, {{x, 250}, {x + 8, 250}, {x + 6, 290}, {x + 2, 290}});
+    Paint(cr, wood, 1.6);
+  }
+  // High back behind the sitter.
+  SmoothClosed(cr, {{14, 250}, {10, 150}, {16, 96}, {34, 84}, {52, 96}, {56, 160}, {58, 250}}, 0.8);
+  Paint(cr, cloth);
+  for (double y : {120.0, 160.0, 200.0}) {
+    EllipsePath(cr, {34, y}, 2.2, 2.2);
+    Paint(cr, Hex(0xd8b050), 1.0);
+  }
+  // Seat cushion.
+  SmoothClosed(cr, {{16, 226}, {128, 222}, {134, 236}, {130, 256}, {18, 258}}, 0.7);
+  Paint(cr, cloth2);
+}
+
+
+Pose Seated(int k) {
+  Pose p = HeroStand();
+  p.hipN = 92;
+  p.kneeN = 92;
+  p.ankleN = 0;
+  p.hipF = 86;
+  p.kneeF = 84;
+  p.ankleF = -4;
+  p.lean = -10;
+  p.x = 50;
+  p.shN = k == 2 ? 20 : 38;
+  p.elN = k == 2 ? 70 : 88;
+  p.shF = k == 2 ? 16 : 34;
+  p.elF = k == 2 ? 74 : 92;
+  p.handN = Hand::Grip;
+  p.handF = Hand::Grip;
+  p.head = k == 2 ? -6 : 14;
+  p.blink = k == 1;
+  p.mouth = k == 2;
+  p.lookUp = k == 2 ? 0.5 : -0.8;
+  return p;
+}
+
+
+}  // namespace
+
+PAINT("gfx\\strelanimsreading.png") {
+  const Look hero = HeroLook();
+  // He sits facing left in an armchair, reading; frame 2 looks up to speak.
+  for (int k = 0; k < 3; ++k) {
+    InCell(cr, spec, k, true, [&] {
+      Armchair(cr);
+      Pose p = Seated(k);
+      p.floorY = 289;
+      DrawHumanoid(cr, hero, p, [&](cairo_t* c, const Joints& j, bool n) {
+        if (n) {
+          const P m = Lerp(j.handN, j.handF, 0.5);
+          Book(c, m + P{6, -6}, k == 2 ? 30 : -12);
+        }
+      });
+    });
+  }
+}
+
+PAINT("gfx\\strel_gettingup.png") {
+  const Look hero = HeroLook();
+  for (int k = 0; k < 5; ++k) InCell(cr, spec, k, false, [&] { DrawHumanoid(cr, hero, RisingPose(k, HeroStand())); });
+}
+
+PAINT("gfx\\item_doll_active.png") {
+  // The inflatable double: the hero as a glossy balloon, from flat (0) to
+  // fully blown up (4), floating with its feet at the bottom of the cell.
+  Look doll = HeroLook();
+  doll.head = HeadKind::Doll;
+  doll.shine = true;
+  doll.skin = Hex(0xf6cfa8);
+  doll.top = Hex(0x28a09a);
+  doll.topTrim = Hex(0x1a7470);
+  doll.legs = Hex(0x3a3a52);
+  doll.shoes = Hex(0x6a4028);
+  for (int k = 0; k < 5; ++k) {
+    InCell(cr, spec, k, false, [&] {
+      const double t = k / 4.0;
+      const double sy = 0.16 + 0.84 * t, sx = 1.25 - 0.25 * t;
+      cairo_translate(cr, 75, 284);
+      cairo_scale(cr, sx, sy);
+      cairo_translate(cr, -75, -284);
+      Pose p;
+      p.view = View::Front;
+      p.x = 75;
+      p.floorY = 284;
+      p.armOutL = 20 + 20 * (1 - t);
+      p.armOutR = 20 + 20 * (1 - t);
+      p.elbowL = 10;
+      p.elbowR = 10;
+      p.legOutL = 6;
+      p.legOutR = 6;
+      p.smile = true;
+      const Joints j = DrawHumanoid(cr, doll, p);
+      // Gloss and seams.
+      cairo_identity_matrix(cr);
+      cairo_translate(cr, spec.CellX(k), spec.CellY(k));
+      cairo_translate(cr, 75, 284);
+      cairo_scale(cr, sx, sy);
+      cairo_translate(cr, -75, -284);
+      for (const P& at : {j.headC + P{-8, -8}, j.shoulder + P{-10, 20}, j.hip + P{-9, -28}}) {
+        EllipsePath(cr, at, 4, 7, 25);
+        Source(cr, Hex(0xffffff, 0.75));
+        cairo_fill(cr);
+      }
+      Line(cr, {j.neck + P{0, 8}, j.hip + P{0, 4}}, Hex(0x146060), 1.2);
+      EllipsePath(cr, j.hip + P{12, -10}, 3, 3);
+      Paint(cr, Hex(0xe0e0e0), 1.2);
+      if (k < 4) {
+        // Wrinkles while it is still soft.
+        for (int i = 0; i < 4; ++i) {
+          const double y = j.hip.y - 70 + i * 30;
+          Line(cr, {{52, y}, {66, y + 4}, {80, y - 2}, {96, y + 3}}, Hex(0x106a66, 0.9), 1.4, true);
+        }
+      }
+    });
+  }
 }

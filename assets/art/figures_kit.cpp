@@ -278,6 +278,31 @@ Dims DimsFor(const Look& l) {
       d.headR = 19 * s;
       d.neck = 12 * s;
       break;
+    case HeadKind::Creature:
+      // The lab creature: a huge hunched body on short thick legs.
+      d.headR = 17 * s;
+      d.neck = 3 * s;
+      d.torso = 94 * s;
+      d.thigh = 58 * s;
+      d.shin = 56 * s;
+      d.upper = 62 * s;
+      d.fore = 58 * s;
+      d.toe = 26 * s;
+      d.thighR = 16 * b;
+      d.kneeR = 12.5 * b;
+      d.ankleR = 10 * b;
+      d.upperR = 13 * b;
+      d.elbowR = 11 * b;
+      d.wristR = 9 * b;
+      d.handR = 11 * s;
+      d.chestF = 34 * b;
+      d.chestB = 30 * b;
+      d.hipF = 24 * b;
+      d.hipB = 25 * b;
+      d.shoulderHalf = 42 * b;
+      d.hipHalf = 27 * b;
+      d.waistHalf = 26 * b;
+      break;
     case HeadKind::Doll:
       d.thighR = 14 * b;
       d.kneeR = 12 * b;
@@ -622,6 +647,28 @@ void SideTorso(cairo_t* cr, const Look& l, const Dims& d) {
       Line(cr, {{d.chestF * 0.3, -t}, {d.chestF * 0.8, -t * 0.5}, {d.hipF * 0.7, 0}}, l.topTrim, 3 * s, true);
       break;
     }
+    case Outfit::Rags: {
+      // A torn shirt over a big chest: ragged hem, a patch and crude stitches.
+      std::vector<P> hem;
+      for (int i = 0; i <= 6; ++i) {
+        const double x = -d.hipB - 1 + (d.hipF + d.hipB + 2) * i / 6.0;
+        hem.push_back({x, (i % 2 ? 2.0 : 9.0) * s});
+      }
+      hem.push_back({d.hipF + 1, -t * 0.2});
+      hem.push_back({-d.hipB - 1, -t * 0.2});
+      PolyPath(cr, hem);
+      Paint(cr, l.top, 0);
+      Line(cr, hem, kInk, 1.6);
+      PolyPath(cr, {{-d.chestB * 0.5, -t * 0.62}, {-d.chestB * 0.05, -t * 0.64}, {-d.chestB * 0.02, -t * 0.44},
+                    {-d.chestB * 0.5, -t * 0.42}});
+      Paint(cr, l.topTrim, 1.4);
+      for (int i = 0; i < 4; ++i) {
+        const double y = -t * (0.6 - i * 0.05);
+        Line(cr, {{-d.chestB * 0.55, y}, {-d.chestB * 0.42, y}}, kInk, 1.0);
+      }
+      Line(cr, {{d.chestF * 0.2, -t * 0.9}, {d.chestF * 0.6, -t * 0.7}}, Darken(l.top, 0.3), 1.3);
+      break;
+    }
   }
 }
 
@@ -641,7 +688,11 @@ void Skirt(cairo_t* cr, const Look& l, const Dims& d, const Rig& r, double lengt
   std::vector<P> hems;
   if (hipN < kOutOfCoat) hems.push_back(Lerp({0, 0}, r.kneeN, length));
   if (hipF < kOutOfCoat) hems.push_back(Lerp({0, 0}, r.kneeF, length));
-  if (hems.empty()) hems.push_back({0, drop});
+  if (hems.empty()) {
+    // Sitting or kneeling up: the tails fall a little way behind the hips.
+    hems.push_back({-d.hipB * 0.6, drop * 0.42});
+    hems.push_back({d.hipF * 0.4, drop * 0.3});
+  }
   P front = hems[0], back = hems[0];
   for (const P& h : hems) {
     if (h.x > front.x) front = h;
@@ -877,9 +928,65 @@ void VisitorHead(cairo_t* cr, const Look& l, double r, const Pose& p) {
   Line(cr, {{r * 0.56, r * 0.58}, {r * 0.82, r * 0.56}}, Darken(l.skin, 0.4), 1.4);
 }
 
+void CreatureSide(cairo_t* cr, const Look& l, double r, const Pose& p) {
+  const double s = l.scale;
+  // A flat-topped head, heavy brow, an underbite with two teeth, neck bolts.
+  for (int sd = 0; sd < 2; ++sd) {
+    const P b{-r * 0.2 + sd * r * 0.1, r * 0.95};
+    PolyPath(cr, {b + P{-3 * s, -3 * s}, b + P{3 * s, -3 * s}, b + P{3 * s, 6 * s}, b + P{-3 * s, 6 * s}});
+    Paint(cr, Hex(0x8a8a90), 1.3);
+  }
+  std::vector<P> head = {{-r * 0.95, r * 0.6}, {-r * 1.05, -r * 0.3}, {-r * 0.85, -r * 0.95}, {r * 0.5, -r * 1.05},
+                         {r * 1.0, -r * 0.7}, {r * 1.12, -r * 0.3}, {r * 1.0, -r * 0.05}, {r * 1.2, r * 0.45},
+                         {r * 1.15, r * 0.85}, {r * 0.4, r * 1.1},  {-r * 0.4, r * 1.0}};
+  SmoothClosed(cr, head, 0.8);
+  Paint(cr, l.skin);
+  // Hair: a black flat crop.
+  SmoothClosed(cr, {{-r * 1.05, -r * 0.25}, {-r * 0.9, -r * 1.0}, {r * 0.55, -r * 1.12}, {r * 1.02, -r * 0.72},
+                    {r * 0.6, -r * 0.7}, {-r * 0.4, -r * 0.65}, {-r * 0.75, -r * 0.2}},
+               0.7);
+  Paint(cr, l.hair, kLine, 0.2);
+  // Scar with stitches across the brow.
+  Line(cr, {{-r * 0.6, -r * 0.5}, {r * 0.5, -r * 0.55}}, Hex(0x5a3a40), 1.4);
+  for (int i = 0; i < 4; ++i) {
+    const double x = -r * 0.45 + i * r * 0.28;
+    Line(cr, {{x, -r * 0.63}, {x + 1, -r * 0.42}}, Hex(0x2a1a20), 1.0);
+  }
+  // Brow ridge and a small deep eye.
+  Line(cr, {{r * 0.45, -r * 0.25}, {r * 1.05, -r * 0.2}}, Darken(l.skin, 0.4), 3.0 * s);
+  if (p.blink) {
+    Line(cr, {{r * 0.6, -r * 0.05}, {r * 0.9, -r * 0.05}}, kInk, 1.5);
+  } else {
+    EllipsePath(cr, {r * 0.75, -r * 0.03}, 2.6 * s, 2.2 * s);
+    Source(cr, Hex(0xf8f0c0));
+    cairo_fill(cr);
+    EllipsePath(cr, {r * 0.8, -r * 0.02}, 1.4 * s, 1.4 * s);
+    Source(cr, kInk);
+    cairo_fill(cr);
+  }
+  // Mouth: an underbite, open when it roars.
+  if (p.mouth) {
+    SmoothClosed(cr, {{r * 1.1, r * 0.45}, {r * 0.5, r * 0.5}, {r * 0.55, r * 0.95}, {r * 1.05, r * 0.85}}, 0.8);
+    Paint(cr, Hex(0x4a1820), 1.3);
+  } else {
+    Line(cr, {{r * 0.55, r * 0.6}, {r * 1.12, r * 0.55}}, kInk, 1.5);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double x = r * (0.8 + i * 0.22);
+    PolyPath(cr, {{x - 2 * s, r * 0.58}, {x + 2 * s, r * 0.57}, {x, r * 0.35}});
+    Paint(cr, Hex(0xf0ead0), 1.0);
+  }
+  // Ear.
+  EllipsePath(cr, {-r * 0.3, r * 0.15}, r * 0.2, r * 0.3);
+  Paint(cr, Darken(l.skin, 0.1), 1.4);
+}
+
 void SideHead(cairo_t* cr, const Look& l, const Dims& d, const Pose& p) {
   const double r = d.headR;
   switch (l.head) {
+    case HeadKind::Creature:
+      CreatureSide(cr, l, r, p);
+      break;
     case HeadKind::Hero:
       FaceSide(cr, l, r, p, false);
       HairHero(cr, l, r);
@@ -924,6 +1031,21 @@ void SideHead(cairo_t* cr, const Look& l, const Dims& d, const Pose& p) {
       ReptileSide(cr, l, r, p, true);
       break;
   }
+}
+
+void Stump(cairo_t* cr, const Look& l, P neck) {
+  // Where a cyborg's head came off: a collar ring, torn wires and sparks.
+  const double s = l.scale;
+  EllipsePath(cr, neck, 11 * s, 5 * s);
+  Paint(cr, l.topTrim, kLine);
+  EllipsePath(cr, neck + P{0, -1}, 6 * s, 2.6 * s);
+  Source(cr, Hex(0x141018));
+  cairo_fill(cr);
+  Line(cr, {neck + P{-3 * s, -1}, neck + P{-7 * s, -10 * s}, neck + P{-4 * s, -14 * s}}, Hex(0xd04030), 1.8, true);
+  Line(cr, {neck + P{2 * s, -1}, neck + P{5 * s, -12 * s}, neck + P{10 * s, -15 * s}}, Hex(0x40a0d0), 1.8, true);
+  Line(cr, {neck, neck + P{0, -9 * s}}, Hex(0xe0c040), 1.6);
+  GlowAt(cr, neck + P{-4 * s, -14 * s}, 7 * s, Hex(0xffe080), 0.9);
+  GlowAt(cr, neck + P{10 * s, -15 * s}, 5 * s, Hex(0x80e0ff), 0.8);
 }
 
 // Front and back views ------------------------------------------------------
@@ -1207,8 +1329,13 @@ Joints DrawHumanoid(cairo_t* cr, const Look& look, const Pose& pose, const HeldF
       Skirt(cr, look, d, r, coatLen, pose.lean, pose.hipN, pose.hipF, floorLocal);
     }
     if (nearOut) SideLeg(cr, look, d, r.kneeN, r.ankleN, r.toeN, r.heelN, r.footN, false);
-    with(headF);
-    SideHead(cr, look, d, pose);
+    if (look.headless) {
+      with(r.torso);
+      Stump(cr, look, r.neck + P{0, 4});
+    } else {
+      with(headF);
+      SideHead(cr, look, d, pose);
+    }
     with(r.torso);
     Arm(cr, look, d, r.shoulder + P{1, 5}, r.elbowN, r.wristN, r.foreN, pose.handN, false);
     if (held) {
@@ -1239,8 +1366,13 @@ Joints DrawHumanoid(cairo_t* cr, const Look& look, const Pose& pose, const HeldF
     FrontTorso(cr, look, d, back);
     with(r.body);
     if (coat) FrontSkirt(cr, look, d, r, coatLen, back);
-    with(headF);
-    FrontHead(cr, look, d, pose, back);
+    if (look.headless) {
+      with(r.body);
+      Stump(cr, look, r.neck + P{0, 4});
+    } else {
+      with(headF);
+      FrontHead(cr, look, d, pose, back);
+    }
     if (!back) {
       with(r.body);
       Arm(cr, look, d, sl, r.elbowN, r.wristN, r.foreN, pose.handN, false, pose.foreForeL);
@@ -1293,6 +1425,202 @@ Pose WalkPose(double t, double stride, double armSwing) {
   p.shF = 22 * armSwing * std::sin(a);
   p.elF = 16 + 14 * armSwing * std::max(0.0, std::sin(a));
   p.lean = 3;
+  return p;
+}
+
+// Shared poses ---------------------------------------------------------------
+
+// At the console or a wall panel, seen from behind. step 0 rests, 1..9 work.
+Pose BackWorkPose(int step) {
+  Pose p;
+  p.view = View::Back;
+  p.x = 75;
+  p.legOutL = 5;
+  p.legOutR = 5;
+  p.lean = 12;
+  p.head = 0;
+  // Forearms point into the picture towards the keys.
+  p.armOutL = 18;
+  p.armOutR = 18;
+  p.elbowL = 40;
+  p.elbowR = 40;
+  p.armForeL = 0.9;
+  p.armForeR = 0.9;
+  p.foreForeL = 0.35;
+  p.foreForeR = 0.35;
+  switch (step) {
+    case 0:
+      p.lean = 8;
+      p.armOutL = 12;
+      p.armOutR = 12;
+      break;
+    case 1:
+      p.armOutL = 24;
+      p.elbowL = 55;
+      break;
+    case 2:
+      p.armOutL = 30;
+      p.elbowL = 70;
+      p.armOutR = 22;
+      break;
+    case 3:  // typing, left up
+      p.armOutL = 34;
+      p.elbowL = 78;
+      p.armOutR = 16;
+      p.elbowR = 30;
+      break;
+    case 4:  // typing, right up
+      p.armOutL = 16;
+      p.elbowL = 30;
+      p.armOutR = 34;
+      p.elbowR = 78;
+      break;
+    case 5:
+      p.lean = 18;
+      p.armOutR = 150;
+      p.elbowR = 20;
+      p.armForeR = 0.8;
+      p.foreForeR = 0.7;
+      break;
+    case 6:  // leaning in, looking
+      p.lean = 22;
+      p.armOutL = 28;
+      p.elbowL = 60;
+      p.armOutR = 28;
+      p.elbowR = 60;
+      break;
+    case 7:  // reaching
+      p.lean = 20;
+      p.armOutR = 135;
+      p.elbowR = 25;
+      p.armForeR = 0.75;
+      p.foreForeR = 0.8;
+      break;
+    case 8:
+      p.lean = 20;
+      p.armOutR = 158;
+      p.elbowR = 10;
+      p.armForeR = 0.85;
+      p.foreForeR = 0.9;
+      break;
+    case 9:  // both hands up at a panel (also: through a door)
+      p.lean = 16;
+      p.armOutL = 140;
+      p.elbowL = 20;
+      p.armOutR = 140;
+      p.elbowR = 20;
+      p.armForeL = 0.7;
+      p.armForeR = 0.7;
+      p.foreForeL = 0.7;
+      p.foreForeR = 0.7;
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+Pose FrontStandPose() {
+  Pose p;
+  p.view = View::Front;
+  p.x = 75;
+  p.armOutL = 7;
+  p.armOutR = 7;
+  p.elbowL = 8;
+  p.elbowR = 8;
+  return p;
+}
+
+Pose TapFootPose(int k) {
+  Pose p = FrontStandPose();
+  // Hands on the hips, one foot tapping.
+  p.armOutL = 42;
+  p.elbowL = 100;
+  p.armOutR = 42;
+  p.elbowR = 100;
+  p.armForeL = 0.85;
+  p.armForeR = 0.85;
+  p.foreForeL = 0.8;
+  p.foreForeR = 0.8;
+  p.handN = Hand::Fist;
+  p.handF = Hand::Fist;
+  p.legOutL = 6;
+  p.legOutR = 6;
+  if (k == 1) p.liftR = 7;
+  p.lookUp = 0.8;
+  return p;
+}
+
+// Getting up off the floor: 0 lying on the back, 4 standing like
+// the standing frame with the body at x 98..248 of the 307-pixel cell.
+Pose RisingPose(int k, const Pose& stand) {
+  Pose p = stand;
+  p.floorY = 284;
+  switch (k) {
+    case 0:
+      p.rot = -90;
+      p.hipN = 6;
+      p.kneeN = 12;
+      p.hipF = 12;
+      p.kneeF = 22;
+      p.ankleN = 20;
+      p.ankleF = 24;
+      p.shN = 8;
+      p.elN = 6;
+      p.shF = 24;
+      p.elF = 30;
+      p.head = -8;
+      p.blink = true;
+      p.x = 142;
+      break;
+    case 1:  // sitting up, propped on a hand
+      p.hipN = 88;
+      p.kneeN = 6;
+      p.ankleN = 10;
+      p.hipF = 145;
+      p.kneeF = 145;
+      p.ankleF = -10;
+      p.lean = -20;
+      p.shN = -28;
+      p.elN = 6;
+      p.shF = -38;
+      p.elF = 0;
+      p.head = 12;
+      p.frown = true;
+      p.x = 148;
+      break;
+    case 2:  // on one knee
+      p.hipN = 86;
+      p.kneeN = 88;
+      p.hipF = 0;
+      p.kneeF = 92;
+      p.ankleF = 78;
+      p.lean = 18;
+      p.shN = 30;
+      p.elN = 40;
+      p.shF = 10;
+      p.elF = 20;
+      p.head = 4;
+      p.x = 160;
+      break;
+    case 3:  // pushing up
+      p.hipN = 40;
+      p.kneeN = 56;
+      p.ankleN = -14;
+      p.hipF = 20;
+      p.kneeF = 44;
+      p.ankleF = -10;
+      p.lean = 26;
+      p.shN = 20;
+      p.elN = 30;
+      p.shF = 10;
+      p.elF = 30;
+      p.x = 170;
+      break;
+    default:
+      p.x = stand.x + 98;
+      break;
+  }
   return p;
 }
 

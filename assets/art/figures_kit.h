@@ -85,8 +85,8 @@ void ShadowEllipse(cairo_t* cr, double w, double h, Rgb colour);
 // The humanoid ---------------------------------------------------------------
 
 enum class View { Side, Front, Back };
-enum class HeadKind { Hero, Companion, Crew, Visitor, Helmet, Reptile, Elder, Doll, Surgeon };
-enum class Outfit { LongCoat, Jumpsuit, Armour, Uniform, Robe, LabCoat };
+enum class HeadKind { Hero, Companion, Crew, Visitor, Helmet, Reptile, Elder, Doll, Surgeon, Creature };
+enum class Outfit { LongCoat, Jumpsuit, Armour, Uniform, Robe, LabCoat, Rags };
 enum class Hand { Open, Fist, Point, Grip };
 
 struct Look {
@@ -105,6 +105,7 @@ struct Look {
   double bulk = 1.0;            // widths
   bool tail = false;            // reptiles
   bool shine = false;           // the inflatable doll: glossy highlights
+  bool headless = false;        // a cyborg whose head came off: a sparking stump
 };
 
 struct Pose {
@@ -157,5 +158,14 @@ Joints PoseJoints(const Look& look, const Pose& pose);
 // from standing on the stance foot.
 Pose WalkPose(double t, double stride = 1.0, double armSwing = 1.0);
 Pose StandPose();
+// At a console or a wall panel, seen from behind: step 0 rests, 1..4 type,
+// 5..9 lean in and reach (9: both hands up, also pushing through a door).
+Pose BackWorkPose(int step);
+Pose FrontStandPose();
+// Hands on the hips, tapping a foot (k = 0 down, 1 up).
+Pose TapFootPose(int k);
+// Getting up off the floor in a 307-pixel cell whose floor is at 284: 0 lying
+// on the back, 4 standing as `stand` does, moved 98 pixels right.
+Pose RisingPose(int k, const Pose& stand);
 
 }  // namespace figkit

@@ -43,11 +43,11 @@ void StationCeiling(cairo_t* cr) {
   HLine(cr, 0, 512, 25, kInk);
 }
 
-void StationWall(cairo_t* cr, double x0, double x1) {
-  VGrad(cr, x0, 25, x1 - x0, kFloorY - 25, Lighten(kHull, 0.06), Darken(kHull, 0.12));
-  for (double x = x0; x < x1; x += 32) VLine(cr, x, 25, kFloorY, Darken(kHull, 0.25));
-  HLine(cr, x0, x1, 60, Darken(kHull, 0.2));
-  HLine(cr, x0, x1, 180, Darken(kHull, 0.2));
+void StationWall(cairo_t* cr, double x0, double x1, Rgb wall = kHull) {
+  VGrad(cr, x0, 25, x1 - x0, kFloorY - 25, Lighten(wall, 0.06), Darken(wall, 0.12));
+  for (double x = x0; x < x1; x += 32) VLine(cr, x, 25, kFloorY, Darken(wall, 0.25));
+  HLine(cr, x0, x1, 60, Darken(wall, 0.2));
+  HLine(cr, x0, x1, 180, Darken(wall, 0.2));
   // Handrail and kick plate.
   Fill(cr, x0, 178, x1 - x0, 3, Hex(0xb8c4d0));
   HLine(cr, x0, x1, 181, kInk);
@@ -144,7 +144,7 @@ void BridgeWindow(cairo_t* cr) {
 
 void PaintControlDeck(cairo_t* cr) {
   StationCeiling(cr);
-  StationWall(cr, 0, 512);
+  StationWall(cr, 0, 512, Hex(0x62788e));
   StationFloor(cr);
   // The station's west end: a solid bulkhead.
   Box(cr, 0, 25, 22, kFloorY - 25, kHullDeep, 0.2);
@@ -300,7 +300,7 @@ void StasisPod(cairo_t* cr, double x) {
 
 void PaintStasisRoom(cairo_t* cr) {
   StationCeiling(cr);
-  StationWall(cr, 0, 512);
+  StationWall(cr, 0, 512, Hex(0x5e8088));
   StationFloor(cr);
   for (int i = 0; i < 6; ++i) StasisPod(cr, 30 + i * 58);
   // The air-supply console; its warning light sheet sits at (433..463, 184..203).
@@ -335,7 +335,7 @@ void PaintAirWarning(cairo_t* cr, const studio::ImageSpec& spec) {
 
 void PaintTeleportRoom(cairo_t* cr) {
   StationCeiling(cr);
-  StationWall(cr, 0, 512);
+  StationWall(cr, 0, 512, Hex(0x6e6a8e));
   StationFloor(cr);
   // Wall screen frame (monitor sheet at 93..147, 133..181).
   Box(cr, 88, 128, 64, 58, kHullDeep, 0.2);
@@ -415,7 +415,7 @@ void FilmCabinet(cairo_t* cr, double x, double w) {
 
 void PaintMicrofilmRoom(cairo_t* cr) {
   StationCeiling(cr);
-  StationWall(cr, 0, 512);
+  StationWall(cr, 0, 512, Hex(0x7a7a6a));
   StationFloor(cr);
   // Gun mount at (85.5, 99.5), high on the left wall.
   Box(cr, 74, 60, 24, 30, kHullDeep, 0.2);
@@ -478,7 +478,7 @@ void Bunk(cairo_t* cr, double x, double y, double w) {
 
 void PaintCrewChambers(cairo_t* cr) {
   StationCeiling(cr);
-  StationWall(cr, 0, 512);
+  StationWall(cr, 0, 512, Hex(0x7e7468));
   StationFloor(cr);
   // Bunks on the left wall.
   Box(cr, 24, 90, 6, 146, kHullDark, 0.2);
@@ -529,7 +529,7 @@ void SolarStack(cairo_t* cr, const Stack& s) {
 
 void PaintSolarStacks(cairo_t* cr) {
   StationCeiling(cr);
-  StationWall(cr, 0, 512);
+  StationWall(cr, 0, 512, Hex(0x566270));
   StationFloor(cr);
   for (const Stack& s : kStacks) SolarStack(cr, s);
   // The power box on the left (fuse slot sheet at 180..234, 176..205).
@@ -539,6 +539,10 @@ void PaintSolarStacks(cairo_t* cr) {
   for (int i = 0; i < 3; ++i) Line(cr, 244, 150 + i * 8, 250, 150 + i * 8, Hex(0x2a2a30), 3);
   Poly(cr, {{190, 134}, {198, 134}, {192, 146}, {200, 146}, {186, 164}, {190, 150}, {184, 150}},
        Hex(0xffd040), 0.2);
+  // Spare parts crates by the entrance.
+  Crate(cr, 40, 208, 30, 28);
+  Crate(cr, 74, 218, 24, 18);
+  Crate(cr, 46, 188, 22, 20);
   // The station's east end: a closed bulkhead.
   Box(cr, 496, 25, 16, kFloorY - 25, kHullDeep, 0.2);
   HallOpening(cr, 0, 14, false);
@@ -589,37 +593,33 @@ void PaintStackFuse(cairo_t* cr, const studio::ImageSpec& spec) {
 // Cocoons (centred): 0 calm, 1-2 electrified, 3 fried.
 void PaintCocoons(cairo_t* cr, const studio::ImageSpec& spec) {
   ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
-    // 94 x 44.5 here; the sac sits on the bottom, about 72 wide.
+    // 94 x 44.5 here; an upright egg sac, about 60 wide, in a puddle of goo.
     const double cx = 47, base = 43;
-    Rgb skin = i == 3 ? Hex(0x2a2420) : Hex(0x7a5a8a);
-    Rgb vein = i == 3 ? Hex(0x140e0c) : Hex(0x5a3a6a);
-    artkit::Ellipse(c, cx, base - 16, 36, 17);
-    artkit::Ellipse(c, cx - 18, base - 10, 16, 10);
-    artkit::Ellipse(c, cx + 20, base - 9, 15, 9);
-    cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
-    artkit::SetColour(c, kInk);
-    cairo_fill_preserve(c);
-    cairo_new_path(c);
-    artkit::Ellipse(c, cx, base - 16, 35, 16);
-    artkit::Ellipse(c, cx - 18, base - 10, 15, 9);
-    artkit::Ellipse(c, cx + 20, base - 9, 14, 8);
-    artkit::ShadedFill(c, skin, 0.35);
-    for (int k = 0; k < 5; ++k) {
-      double x = cx - 24 + k * 12;
-      cairo_move_to(c, x, base - 30 + std::abs(k - 2) * 3);
-      cairo_curve_to(c, x + 4, base - 20, x - 3, base - 12, x + 2, base - 4);
+    Rgb skin = i == 3 ? Hex(0x2a2420) : Hex(0x9aa85a);
+    Rgb vein = i == 3 ? Hex(0x140e0c) : Hex(0x5a6a2a);
+    Oval(c, cx, base - 1, 38, 3, i == 3 ? Hex(0x1a1614) : Hex(0x6a8a3a), 0.2);
+    Oval(c, cx, base - 20, 27, 20, skin, 0.4, 1.2);
+    // The curled shape of whatever grows inside.
+    if (i != 3) {
+      Oval(c, cx + 2, base - 20, 13, 11, WithAlpha(Darken(skin, 0.45), 0.9), 0, 0);
+      Oval(c, cx - 6, base - 25, 5, 4, WithAlpha(Darken(skin, 0.55), 0.9), 0, 0);
+    }
+    for (int k = 0; k < 4; ++k) {
+      double x = cx - 16 + k * 11;
+      cairo_move_to(c, x, base - 36 + std::abs(k - 1.5) * 4);
+      cairo_curve_to(c, x + 4, base - 26, x - 3, base - 14, x + 2, base - 4);
       artkit::SetColour(c, vein);
       cairo_set_line_width(c, 1);
       cairo_stroke(c);
     }
+    Oval(c, cx - 11, base - 30, 5, 3, WithAlpha(Lighten(skin, 0.6), 0.9), 0, 0);
     if (i == 0) {
-      artkit::Glow(c, cx - 8, base - 20, 10, Hex(0xc0ff80), 0.35);
-      Oval(c, cx + 6, base - 22, 3, 2, Hex(0xd0ff90), 0.3, 0);
+      Oval(c, cx + 8, base - 14, 2, 1.5, Hex(0xe0ff90), 0.3, 0);
     } else if (i == 1 || i == 2) {
       artkit::Glow(c, cx, base - 16, 40, Hex(0x8ad8ff), 0.5);
       artkit::Rng rng(3000 + i);
       for (int k = 0; k < 4; ++k) {
-        double x = cx - 30 + rng.Range(0, 60), y = base - 30 + rng.Range(0, 16);
+        double x = cx - 22 + rng.Range(0, 44), y = base - 38 + rng.Range(0, 16);
         cairo_move_to(c, x, y);
         for (int s = 0; s < 4; ++s) cairo_rel_line_to(c, rng.Range(-5, 5), rng.Range(2, 5));
         artkit::SetColour(c, Hex(0xeaffff));
@@ -703,6 +703,8 @@ void PaintSlimeVertical(cairo_t* cr, const studio::ImageSpec& spec) {
     cairo_line_to(c, body.back().x, body.back().y);
     cairo_close_path(c);
     artkit::OutlineFill(c, kSlime, kInk, 1.2, 0.4);
+    // A darker core shows through the jelly.
+    artkit::Glow(c, 30, 112, 30, Darken(kSlime, 0.55), 0.7);
     // Drips and bubbles.
     for (int k = 0; k < 4; ++k) {
       double x = 10 + k * 12, y = 90 + ((k * 23 + i * 11) % 40);
@@ -716,8 +718,10 @@ void PaintSlimeVertical(cairo_t* cr, const studio::ImageSpec& spec) {
         Oval(c, ex, ey, 5, 5, Hex(0xf0ffe0), 0.2);
         Oval(c, ex + (e ? -1 : 1), ey + 1, 2, 2.5, Hex(0x1a1420), 0, 0);
       }
-      // Mouth.
-      Oval(c, 28, top + 30, 8, 4, Hex(0x2a5a1a), 0.1);
+      // A wide mouth with a row of small teeth.
+      Oval(c, 28, top + 32, 10, 5, Hex(0x1e3a14), 0.1);
+      for (int t = 0; t < 4; ++t)
+        Poly(c, {{21.0 + t * 4, top + 28}, {25.0 + t * 4, top + 28}, {23.0 + t * 4, top + 32}}, Hex(0xf4f8e0), 0, 0);
     }
   });
 }

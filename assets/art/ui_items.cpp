@@ -314,41 +314,42 @@ void Wrench(cairo_t* cr) {
 }
 
 void TortureDevice(cairo_t* cr) {
-  Rgb iron = Hex(0x5a5660);
-  // a C-clamp frame
+  // An iron ring with spikes pointing inwards, tightened by a crank on top.
+  Rgb iron = Hex(0x8a8690), spike = Hex(0xdcdee6);
+  // crank and screw
+  Bar(cr, {{50, 30}, {50, 8}}, 7, Hex(0xb0a8a0));
+  Bar(cr, {{34, 8}, {66, 8}}, 6, Hex(0x9a4a2a));
+  Circle(cr, 34, 8, 5);
+  Fill(cr, Hex(0x6a2a1a));
+  // the ring
   cairo_new_path(cr);
-  cairo_move_to(cr, 30, 18);
-  cairo_line_to(cr, 70, 18);
-  cairo_line_to(cr, 70, 30);
-  cairo_line_to(cr, 42, 30);
-  cairo_line_to(cr, 42, 70);
-  cairo_line_to(cr, 70, 70);
-  cairo_line_to(cr, 70, 82);
-  cairo_line_to(cr, 30, 82);
-  cairo_close_path(cr);
-  Fill(cr, iron, 0.3);
-  // spikes on both jaws, pointing at each other
-  for (int i = 0; i < 3; ++i) {
-    double x = 47 + i * 8;
-    Poly(cr, {{x, 70}, {x + 3.5, 57}, {x + 7, 70}});
-    Fill(cr, Hex(0xd0d4dc), 0.2);
-    if (i < 2) {
-      Poly(cr, {{x - 2, 30}, {x + 1.5, 41}, {x + 5, 30}});
-      Fill(cr, Hex(0xd0d4dc), 0.2);
-    }
+  cairo_arc(cr, 50, 60, 36, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 50, 60, 24, 2 * M_PI, 0);
+  Fill(cr, iron, 0.35);
+  // spikes
+  for (int k = 0; k < 8; ++k) {
+    double a = k * M_PI / 4 + M_PI / 8;
+    double ca = std::cos(a), sa = std::sin(a);
+    double bx = 50 + 25 * ca, by = 60 + 25 * sa;
+    Poly(cr, {{bx - 5 * sa, by + 5 * ca}, {50 + 12 * ca, 60 + 12 * sa}, {bx + 5 * sa, by - 5 * ca}});
+    artkit::OutlineFill(cr, spike, kOutline, L * 0.7, 0.2);
   }
-  // screw through the upper jaw with a pressing plate
-  Bar(cr, {{60, 6}, {60, 48}}, 6, Hex(0xa8a0a0));
-  for (int i = 0; i < 5; ++i) Seg(cr, 57, 36 + i * 3 - 16, 63, 38 + i * 3 - 16, Hex(0x6a6060), 1.5);
-  RRect(cr, 50, 46, 20, 7, 2);
-  Fill(cr, Hex(0x8a3a2a));
-  // T-handle
-  Bar(cr, {{46, 6}, {74, 6}}, 6, Hex(0x8a3a2a));
-  Circle(cr, 35, 24, 2.5); Circle(cr, 35, 76, 2.5);
-  SetColour(cr, Hex(0x2a2630)); cairo_fill(cr);
-  // rust
-  Circle(cr, 34, 50, 4); Circle(cr, 38, 60, 3);
-  SetColour(cr, Hex(0x8a4a2a, 0.9)); cairo_fill(cr);
+  // rivets, hinge and rust
+  for (int k = 0; k < 4; ++k) {
+    double a = k * M_PI / 2;
+    Circle(cr, 50 + 30 * std::cos(a), 60 + 30 * std::sin(a), 2.6);
+    SetColour(cr, Hex(0x3a3640));
+    cairo_fill(cr);
+  }
+  RRect(cr, 42, 24, 16, 10, 2);
+  Fill(cr, Hex(0x6a6670));
+  Circle(cr, 24, 76, 4); Circle(cr, 74, 44, 3);
+  SetColour(cr, Hex(0x9a4a22, 0.9));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, 50, 60, 33, 3.6, 4.6);
+  uiart::Stroke(cr, Rgb{1, 1, 1, 0.5}, 2.5);
 }
 
 void StunGun(cairo_t* cr) {

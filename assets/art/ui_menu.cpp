@@ -272,6 +272,8 @@ PAINT("gfx\\logo.png") {
   uiart::Vortex(cr, c, c - 14, 100, 6);
   artkit::Starfield(cr, 24, 10, 208, 208, 60, 0x1060);
   cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, c, c - 14, 104, 0, 2 * M_PI);
   SetColour(cr, Hex(0xc8a040));
   cairo_set_line_width(cr, 8);
   cairo_stroke_preserve(cr);

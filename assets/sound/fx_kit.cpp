@@ -155,7 +155,14 @@ void Crackle(Mono& m, double at, double sec, double rate, Rng& rng, double amp, 
   }
   Biquad hp;
   hp.Highpass(1500, 0.7, rate);
-  for (float& v : sparks) v = float(hp.Run(v));
+  double peak = 0;
+  for (float& v : sparks) {
+    v = float(hp.Run(v));
+    peak = std::max(peak, double(std::fabs(v)));
+  }
+  // Soft-clipped, so a dense crackle does not hide behind its loudest spark.
+  if (peak > 0)
+    for (float& v : sparks) v = float(std::tanh(2.5 * v / peak) / std::tanh(2.5));
   AddInto(m, sparks, At(at, rate), amp);
   if (buzzHz > 0 && buzzAmp > 0) {
     snd::Phase ph;
@@ -258,9 +265,29 @@ void Creak(Mono& m, double at, double sec, double rate, Rng& rng, double amp,
   for (std::size_t i = 0; i < pulses.size(); ++i) {
     double v = 0;
     for (int k = 0; k < 4; ++k) v += g[k] * q[k] * 2.0 * bp[k].Run(pulses[i]);
-    out[i] = float(v + 0.25 * grit.Run(pulses[i]));
+    out[i] = float(v + 0.08 * grit.Run(pulses[i]));
   }
   AddInto(m, out, At(at, rate), amp);
+}
+
+void Scrape(Mono& m, double at, double sec, double rate, Rng& rng, double amp,
+            const std::vector<double>& freqs, const Curve& level) {
+  std::vector<Biquad> bp(freqs.size());
+  std::vector<double> norm(freqs.size());
+  for (std::size_t k = 0; k < freqs.size(); ++k) {
+    bp[k].Bandpass(freqs[k], 35.0, rate);
+    norm[k] = 0.5 * std::sqrt(rate * 35.0 / freqs[k]);  // narrow bands pass little noise
+  }
+  std::vector<snd::OnePole> jit(freqs.size());
+  for (auto& j : jit) j.Lowpass(9, rate);
+  Gen(m, at, sec, rate, [&](double t) {
+    double n = rng.Bipolar(), v = 0;
+    for (std::size_t k = 0; k < bp.size(); ++k) {
+      double g = std::max(0.0, 0.3 + 6.0 * jit[k].Lp(rng.Bipolar()));
+      v += g * norm[k] * bp[k].Run(n);
+    }
+    return amp * v * level(t);
+  });
 }
 
 void Splash(Mono& m, double at, double rate, Rng& rng, double amp, double size) {

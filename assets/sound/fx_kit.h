@@ -59,6 +59,9 @@ void Hum(Mono& m, double at, double sec, double rate, double hz, double amp,
 // Friction of wood or metal: irregular stick-slip pulses through body resonances.
 void Creak(Mono& m, double at, double sec, double rate, Rng& rng, double amp,
            const Curve& pulsesPerSec, double bodyHz, const Curve& level);
+// Metal scraping on metal: noise through a few narrow resonances, jittering.
+void Scrape(Mono& m, double at, double sec, double rate, Rng& rng, double amp,
+            const std::vector<double>& freqs, const Curve& level);
 // Liquid hitting something: a noisy slap and a spray of droplets.
 void Splash(Mono& m, double at, double rate, Rng& rng, double amp, double size);
 // A motor or servo: buzzy tone following hz(t) with level(t).

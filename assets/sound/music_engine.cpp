@@ -458,6 +458,44 @@ snd::Stereo Song::Render(double rate, int bars, const Mix& mix) {
   return dry;
 }
 
+// ---- Gramophone ---------------------------------------------------------------
+
+// What a worn record and a horn make of the music.
+void Gramophone(snd::Stereo& s, double rate, snd::Rng& rng) {
+  snd::Biquad hl, hr, ll, lr, pl, pr;
+  hl.Highpass(240, 0.7, rate);
+  hr.Highpass(240, 0.7, rate);
+  ll.Lowpass(4200, 0.8, rate);
+  lr.Lowpass(4200, 0.8, rate);
+  pl.Peak(1500, 0.8, 4.0, rate);
+  pr.Peak(1500, 0.8, 4.0, rate);
+  const std::size_t n = s.Size();
+  // Wow: the record runs slightly off centre (a slow pitch wobble).
+  const double base = 0.004 * rate, depth = 0.0012 * rate;
+  snd::DelayLine dl(std::size_t(base + depth) + 8), dr(std::size_t(base + depth) + 8);
+  snd::PinkNoise hiss;
+  snd::Biquad crackleHp;
+  crackleHp.Highpass(1200, 0.7, rate);
+  double click = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double t = double(i) / rate;
+    double mid = 0.5 * (s.l[i] + s.r[i]), side = 0.5 * (s.l[i] - s.r[i]);
+    double l = mid + 0.3 * side, r = mid - 0.3 * side;
+    dl.Push(l);
+    dr.Push(r);
+    double d = base + depth * std::sin(snd::kTau * 0.55 * t);
+    l = pl.Run(ll.Run(hl.Run(dl.Tap(d))));
+    r = pr.Run(lr.Run(hr.Run(dr.Tap(d))));
+    // Surface noise: a soft hiss and sparse clicks of random size.
+    if (rng.Chance(14.0 / rate)) click += (rng.Chance(0.5) ? 1 : -1) * 0.5 * std::pow(rng.Uniform(), 2.5);
+    double c = crackleHp.Run(click);
+    click *= 0.3;
+    double h = 0.004 * hiss.Next(rng);
+    s.l[i] = float(l + c * 0.12 + h);
+    s.r[i] = float(r + c * 0.12 + h);
+  }
+}
+
 // ---- Master ------------------------------------------------------------------
 
 void Master(snd::Stereo& s, double rate, double rmsDb, double peakDb) {

@@ -113,6 +113,9 @@ class Song {
 // peakDb by a look-ahead limiter, short fades at both ends.
 void Master(snd::Stereo& s, double rate, double rmsDb = -18.0, double peakDb = -3.0);
 
+// An old record through a horn: narrow band, mono-ish, wow, hiss and crackle.
+void Gramophone(snd::Stereo& s, double rate, snd::Rng& rng);
+
 // One note of an instrument, rendered from its onset (release included).
 snd::Mono RenderNote(const Voice& v, double hz, double sec, double vel, double rate, snd::Rng& rng);
 

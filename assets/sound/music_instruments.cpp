@@ -608,8 +608,8 @@ Mono RenderNote(const Voice& v, double hz, double sec, double vel, double rate, 
       p.detune = 8;
       p.q = 1.0;
       if (v.inst == Inst::Brass) {
-        p.cut = 2.0;
-        p.cutEnv = 2.5 * vel;
+        p.cut = 3.0;
+        p.cutEnv = 3.0 * vel;
         p.cutT = 0.15;
         p.a = 0.03;
         p.d = 0.25;

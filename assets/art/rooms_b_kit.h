@@ -1,0 +1,105 @@
+// Painter kit shared by the lab world, the city, the reptile base, the robot
+// base and the end town.
+//
+// Room pictures are 512 x 283 and drawn doubled by the game, so everything here
+// works in whole picture pixels: 1 px outlines, pixel-aligned boxes, flat fills
+// with a gentle top-to-bottom shade. Props that sit on a room are painted at half
+// size and doubled (Chunky) so they keep the rooms' chunky pixels.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "assets/studio/artkit.h"
+#include "assets/studio/studio.h"
+
+namespace roomsb {
+
+using artkit::Darken;
+using artkit::Hex;
+using artkit::Lighten;
+using artkit::Mix;
+using artkit::Pt;
+using artkit::Rgb;
+using artkit::WithAlpha;
+
+inline constexpr Rgb kInk = Hex(0x1a1420);
+inline constexpr double kRoomW = 512, kRoomH = 283;
+
+// ---- Basic fills (no outline unless said) ----
+void Fill(cairo_t* cr, double x, double y, double w, double h, Rgb c);
+void VGrad(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
+void HGrad(cairo_t* cr, double x, double y, double w, double h, Rgb left, Rgb right);
+// A shaded box with a 1 px ink outline drawn inside its bounds.
+void Box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double shade = 0.18,
+         Rgb ink = kInk);
+// Polygon / ellipse with shaded fill and an outline of the given width (0: none).
+void Poly(cairo_t* cr, const std::vector<Pt>& pts, Rgb fill, double shade = 0.18,
+          double line = 1.0, Rgb ink = kInk);
+void Oval(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb fill, double shade = 0.18,
+          double line = 1.0, Rgb ink = kInk);
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w = 1.0);
+// 1 px strokes on pixel centres (crisp); the end pixel is included.
+void HLine(cairo_t* cr, double x0, double x1, double y, Rgb c);
+void VLine(cairo_t* cr, double x, double y0, double y1, Rgb c);
+// Makes pixels fully transparent (see-through openings).
+void CutRect(cairo_t* cr, double x, double y, double w, double h);
+void CutPoly(cairo_t* cr, const std::vector<Pt>& pts);
+void CutEllipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A bright lamp dot with a soft halo of radius r * halo.
+void Lamp(cairo_t* cr, double cx, double cy, double r, Rgb c, double halo = 3.0);
+// Bolt heads along the inside of a rectangle.
+void Rivets(cairo_t* cr, double x, double y, double w, double h, double step, Rgb c);
+// Diagonal warning stripes inside a rectangle.
+void Hazard(cairo_t* cr, double x, double y, double w, double h, Rgb a, Rgb b, double band = 4);
+
+// ---- Textures ----
+// Running-bond bricks with 1 px mortar; some bricks vary in tone.
+void Bricks(cairo_t* cr, double x, double y, double w, double h, Rgb brick, Rgb mortar,
+            double bw, double bh, std::uint64_t seed);
+// Big cut stone blocks (castle walls), rows of height bh with blocks bw wide.
+void StoneBlocks(cairo_t* cr, double x, double y, double w, double h, Rgb stone, Rgb joint,
+                 double bw, double bh, std::uint64_t seed);
+// Vertical boards.
+void Boards(cairo_t* cr, double x, double y, double w, double h, Rgb wood, double bw,
+            std::uint64_t seed);
+// Slanted rain streaks.
+void Rain(cairo_t* cr, double x, double y, double w, double h, int count, Rgb c,
+          std::uint64_t seed, double len = 7, double slant = 2);
+
+// ---- Whole-sheet helpers ----
+// Paints fn at half size (w/2 x h/2 canvas, origin at its top-left) and copies it
+// doubled with nearest-neighbour pixels to (x, y) of cr.
+void Chunky(cairo_t* cr, double x, double y, int w, int h, const std::function<void(cairo_t*)>& fn);
+// Every frame of the sheet painted chunky: fn gets the half-size canvas of one cell.
+void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& spec,
+                  const std::function<void(cairo_t* c, int frame)>& fn);
+// A 512 x 283 room painter copied doubled onto a 1024 x 566 sheet, then darkened
+// by `dim` (0..1) toward `tint`.
+void DoubledRoom(cairo_t* cr, const std::function<void(cairo_t*)>& room, double dim,
+                 Rgb tint = Hex(0x000000));
+
+// The lit twin of a storm room: the room painted as usual, then kept only where
+// it faces the sky (within `depth` pixels below or beside a see-through pixel)
+// and where `extraLit` paints (any colour, alpha >= 0.5); there it is washed
+// toward `flash`. Everything else stays transparent.
+void LitTwin(cairo_t* cr, const std::function<void(cairo_t*)>& room,
+             const std::function<void(cairo_t*)>& extraLit, Rgb flash, int depth,
+             double strength = 0.55);
+
+// A full-size (1024 x 566) shadow overlay with real alpha: black of `darkness`
+// everywhere, lifted inside each light {cx, cy, radius, strength 0..1}; `shapes`
+// may then add darker patches (drawn in black with their own alpha, OVER).
+struct Light {
+  double cx, cy, r, strength;
+};
+void ShadowScreen(cairo_t* cr, double darkness, const std::vector<Light>& lights,
+                  const std::function<void(cairo_t*)>& shapes = nullptr);
+
+double Clamp01(double v);
+
+}  // namespace roomsb

@@ -1,0 +1,31 @@
+// What every effect file shares: the last steps from a mono sketch to the
+// studio's stereo buffer (a little width, a little room, level, emit).
+#pragma once
+
+#include "assets/sound/fx_kit.h"
+#include "assets/sound/synth_kit.h"
+#include "assets/studio/studio.h"
+
+namespace fx {
+
+struct Space {
+  double width = 0.5;  // pseudo-stereo amount
+  double pan = 0.0;
+  double room = 0.3;   // reverb size
+  double wet = 0.1;    // reverb level
+  double tail = 0.5;   // seconds the reverb may add
+};
+
+inline void Deliver(studio::Pcm& out, const studio::SoundSpec& spec, snd::Stereo s,
+                    const Space& sp = {}, const snd::Level& lv = {}) {
+  if (sp.wet > 0) snd::AddReverb(s, spec.rate, sp.room, 0.5, sp.wet, sp.tail);
+  snd::Finish(s, spec.rate, lv);
+  snd::Emit(out, spec, s);
+}
+
+inline void Deliver(studio::Pcm& out, const studio::SoundSpec& spec, const Mono& m,
+                    const Space& sp = {}, const snd::Level& lv = {}) {
+  Deliver(out, spec, snd::Widen(m, spec.rate, sp.width, sp.pan), sp, lv);
+}
+
+}  // namespace fx
