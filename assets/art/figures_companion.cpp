@@ -321,7 +321,10 @@ Pose Goodbye(bool walk, double t) {
   p.handN = Hand::Grip;
   p.handF = Hand::Grip;
   p.smile = true;
-  if (!walk) p.head = -4;
+  if (!walk) {
+    p.head = -4;
+    p.x = 70;
+  }
   return p;
 }
 

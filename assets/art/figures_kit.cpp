@@ -280,7 +280,7 @@ Dims DimsFor(const Look& l) {
       break;
     case HeadKind::Creature:
       // The lab creature: a huge hunched body on short thick legs.
-      d.headR = 17 * s;
+      d.headR = 19 * s;
       d.neck = 3 * s;
       d.torso = 94 * s;
       d.thigh = 58 * s;
@@ -397,6 +397,7 @@ Rig Build(const Look& look, const Pose& p) {
     r.wristF = r.elbowF + Dir(r.foreF) * (d.fore * p.foreForeR);
   }
   r.neck = r.shoulder + P{0, -d.neck};
+  if (look.head == HeadKind::Creature && p.view == View::Side) r.neck = r.shoulder + P{d.chestF * 0.5, 2};
   // Placement.
   const Affine rot = Affine::Rotate(p.rot);
   const Affine lean = Affine::Rotate(p.view == View::Side ? p.lean : 0);
@@ -547,7 +548,13 @@ void Arm(cairo_t* cr, const Look& l, const Dims& d, P sh, P el, P wr, double for
   if (l.head == HeadKind::Reptile || l.head == HeadKind::Elder) {
     if (l.outfit != Outfit::Robe) sleeve = Shade(l.skin, far);
   }
-  Limb(cr, {{sh, d.upperR, el, d.elbowR}, {el, d.elbowR, wr, d.wristR}}, sleeve);
+  if (l.outfit == Outfit::Rags) {
+    // Bare arms under torn short sleeves.
+    Limb(cr, {{sh, d.upperR, el, d.elbowR}, {el, d.elbowR, wr, d.wristR}}, Shade(l.skin, far));
+    Limb(cr, {{sh, d.upperR * 1.12, Lerp(sh, el, 0.45), d.upperR * 1.08}}, sleeve);
+  } else {
+    Limb(cr, {{sh, d.upperR, el, d.elbowR}, {el, d.elbowR, wr, d.wristR}}, sleeve);
+  }
   const P u = Dir(foreDeg), n{-u.y, u.x};
   if (l.outfit == Outfit::Armour) {
     // Shoulder pauldron and a forearm plate.
@@ -1209,6 +1216,8 @@ void FrontTorso(cairo_t* cr, const Look& l, const Dims& d, bool back) {
     case Outfit::Robe:
       if (!back) Line(cr, {{0, -t}, {0, 6}}, l.topTrim, 3 * s);
       break;
+    case Outfit::Rags:
+      break;
     case Outfit::Armour:
       SmoothClosed(cr, {{-d.shoulderHalf * 0.7, -t}, {d.shoulderHalf * 0.7, -t}, {d.shoulderHalf * 0.6, -t * 0.45},
                         {-d.shoulderHalf * 0.6, -t * 0.45}},
@@ -1329,15 +1338,22 @@ Joints DrawHumanoid(cairo_t* cr, const Look& look, const Pose& pose, const HeldF
       Skirt(cr, look, d, r, coatLen, pose.lean, pose.hipN, pose.hipF, floorLocal);
     }
     if (nearOut) SideLeg(cr, look, d, r.kneeN, r.ankleN, r.toeN, r.heelN, r.footN, false);
-    if (look.headless) {
-      with(r.torso);
-      Stump(cr, look, r.neck + P{0, 4});
-    } else {
-      with(headF);
-      SideHead(cr, look, d, pose);
-    }
+    // The creature's head juts out in front of its shoulders, over its arms.
+    const bool headLast = look.head == HeadKind::Creature;
+    auto head = [&] {
+      if (look.headless) {
+        with(r.torso);
+        Stump(cr, look, r.neck + P{0, 4});
+      } else {
+        with(headF);
+        SideHead(cr, look, d, pose);
+      }
+    };
+    if (!headLast) head();
     with(r.torso);
-    Arm(cr, look, d, r.shoulder + P{1, 5}, r.elbowN, r.wristN, r.foreN, pose.handN, false);
+    Arm(cr, look, d, r.shoulder + (headLast ? P{-6, 14} : P{1, 5}), r.elbowN, r.wristN, r.foreN, pose.handN,
+        false);
+    if (headLast) head();
     if (held) {
       inCell();
       held(cr, j, true);
@@ -1406,7 +1422,7 @@ Pose WalkPose(double t, double stride, double armSwing) {
   Pose p;
   auto leg = [&](double ph, double* hip, double* knee, double* ankle) {
     const double a = 2 * kPi * ph;
-    *hip = 25 * stride * std::sin(a);
+    *hip = 23 * stride * std::sin(a);
     // The knee folds while the leg swings forward and stays nearly straight
     // while it carries the body.
     const double swing = std::max(0.0, std::cos(a - 0.3));

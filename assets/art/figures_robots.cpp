@@ -311,7 +311,7 @@ PAINT("gfx\\screen93zorvakgfx.png") {
       for (int s = -1; s <= 1; s += 2) {
         const double x = 76 + s * 62;
         Limb(cr, {{{x, 14}, 4, {x, 60}, 4}}, Hex(0x8a8478), 1.5);
-        Limb(cr, {{{x, 60}, 4, {x - s * 16, 104 + k * 6}, 3.5}}, Hex(0x8a8478), 1.5);
+        Limb(cr, {{{x, 60}, 4, {x - s * 16, 104 + k * 6.0}, 3.5}}, Hex(0x8a8478), 1.5);
         EllipsePath(cr, {x - s * 16, 104 + k * 6.0}, 5, 5);
         Paint(cr, Hex(0xd0a040), 1.4);
         if (k < 3) GlowAt(cr, {x - s * 18, 110 + k * 6.0}, 8, Hex(0xa0e0ff), 0.9);

@@ -367,4 +367,51 @@ void ShadowScreen(cairo_t* cr, double darkness, const std::vector<Light>& lights
   cairo_surface_destroy(mask);
 }
 
+namespace {
+constexpr Rgb kPadMetal = Hex(0x4a4458);
+constexpr Rgb kPadDark = Hex(0x2a2634);
+constexpr Rgb kPadGlow = Hex(0x8fe8ff);
+}  // namespace
+
+void ShiftgatePost(cairo_t* cr, bool lit) {
+  // Canvas 19 x 47: a tapering column with a strip of lamps facing the beam.
+  Poly(cr, {{3, 46}, {4, 6}, {9.5, 1}, {15, 6}, {16, 46}}, kPadMetal, 0.3);
+  Fill(cr, 8, 8, 3, 34, lit ? kPadGlow : Hex(0x1e2a34));
+  for (double y = 10; y < 42; y += 6) Fill(cr, 8, y, 3, 2, lit ? Hex(0xe8fcff) : Hex(0x2a3a46));
+  Oval(cr, 9.5, 4, 2.5, 2.5, lit ? Hex(0xe8fcff) : Hex(0x3a4a56), 0.3, 1);
+  if (lit) {
+    artkit::Glow(cr, 9.5, 24, 14, kPadGlow, 0.5);
+    Fill(cr, 9, 9, 1, 32, Hex(0xffffff));
+  }
+  Fill(cr, 2, 44, 15, 3, kPadDark);
+}
+
+void ShiftgatePad(cairo_t* cr, double postL) {
+  double cx = postL + (kPadSpan + kPadPostW) / 2;
+  double rx = (kPadSpan + kPadPostW) / 2 + 4;
+  // Cables running off to the side.
+  Line(cr, postL - 30, 262, postL + 6, 254, kInk, 3);
+  Line(cr, postL - 30, 262, postL + 6, 254, Hex(0x3a3446), 1.5);
+  // The plinth: a low drum, its front face, then the top disc.
+  Poly(cr, {{cx - rx, 248}, {cx - rx, 258}, {cx + rx, 258}, {cx + rx, 248}}, kPadDark, 0.1);
+  Oval(cr, cx, 258, rx, 8, kPadDark, 0.1);
+  Oval(cr, cx, 248, rx, 9, kPadMetal, 0.25);
+  Oval(cr, cx, 248, rx - 10, 6, Hex(0x3a3648), 0.15);
+  Oval(cr, cx, 248, rx - 26, 4, Hex(0x26303a), 0.1);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * 3.14159265 / 4;
+    Fill(cr, std::floor(cx + std::cos(a) * (rx - 5)), std::floor(248 + std::sin(a) * 7.5), 2, 1,
+         Hex(0x6adcf0));
+  }
+  // Steps up at the front.
+  Box(cr, cx - 18, 256, 36, 5, Lighten(kPadMetal, 0.1), 0.2);
+  // The two posts on the back rim, unlit.
+  for (double x : {postL, postL + kPadSpan}) {
+    cairo_save(cr);
+    cairo_translate(cr, x, kPadPostTop);
+    ShiftgatePost(cr, false);
+    cairo_restore(cr);
+  }
+}
+
 }  // namespace roomsb

@@ -100,6 +100,17 @@ struct Light {
 void ShadowScreen(cairo_t* cr, double darkness, const std::vector<Light>& lights,
                   const std::function<void(cairo_t*)>& shapes = nullptr);
 
+// ---- The robots' matter transmitter (rooms 70 and 96) ----
+// The pad's geometry, in picture pixels: posts at postL and postL + 135 (each 19
+// wide, from y 185 to 232), the beam between them, the top disc centred on y 248
+// where a figure on the pad stands (feet at y 253).
+inline constexpr double kPadPostW = 19, kPadPostTop = 185, kPadPostBottom = 232;
+inline constexpr double kPadSpan = 135;  // from the left post's x to the right post's x
+// The pad itself with its posts unlit (their lit state is a picture of its own).
+void ShiftgatePad(cairo_t* cr, double postL);
+// One post at half size (19 x 47 canvas): lit or dark.
+void ShiftgatePost(cairo_t* cr, bool lit);
+
 double Clamp01(double v);
 
 }  // namespace roomsb

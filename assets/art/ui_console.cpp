@@ -8,13 +8,13 @@
 
 namespace {
 
+using artkit::Darken;
 using artkit::Hex;
 using artkit::kOutline;
-using artkit::Rgb;
-using artkit::SetColour;
-using artkit::Darken;
 using artkit::Lighten;
 using artkit::Mix;
+using artkit::Rgb;
+using artkit::SetColour;
 
 // The ship's own palette: teal panels, brass trim, a green phosphor screen.
 const Rgb kTeal = Hex(0x3a6776), kTealDark = Hex(0x1f3b47), kBrass = Hex(0xc99a45),
@@ -65,8 +65,12 @@ void SelectButton(cairo_t* cr, double x, double y, bool up, bool lit) {
   cairo_stroke(cr);
   // arrow
   double d = up ? -1 : 1, oy = lit ? 2 : 0;
-  artkit::Polygon(cr, {{cx, cy + oy + 22 * d}, {cx - 20, cy + oy}, {cx - 8, cy + oy},
-                       {cx - 8, cy + oy - 18 * d}, {cx + 8, cy + oy - 18 * d}, {cx + 8, cy + oy},
+  artkit::Polygon(cr, {{cx, cy + oy + 22 * d},
+                       {cx - 20, cy + oy},
+                       {cx - 8, cy + oy},
+                       {cx - 8, cy + oy - 18 * d},
+                       {cx + 8, cy + oy - 18 * d},
+                       {cx + 8, cy + oy},
                        {cx + 20, cy + oy}});
   artkit::OutlineFill(cr, lit ? Hex(0xffffff) : Hex(0xb8e0d0), kOutline, 2, 0.2);
   cairo_restore(cr);
@@ -120,25 +124,14 @@ void Badge(cairo_t* cr, int world, double cx, double cy, double r) {
         for (int k = 0; k <= 40; ++k) {
           double t = k / 40.0, ang = a * 2 * M_PI / 5 + t * 3.5, rr = r * (0.15 + t);
           double x = cx + rr * std::cos(ang), y = cy + rr * std::sin(ang);
-          if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+          if (k == 0)
+            cairo_move_to(cr, x, y);
+          else
+            cairo_line_to(cr, x, y);
         }
         uiart::Stroke(cr, Hex(0x7a6ae0, 0.8), r * 0.08);
       }
-      // ship: hull and dome
-      cairo_new_path(cr);
-      cairo_move_to(cr, cx - 22, cy + 20);
-      cairo_curve_to(cr, cx - 26, cy - 8, cx - 14, cy - 32, cx, cy - 34);
-      cairo_curve_to(cr, cx + 14, cy - 32, cx + 26, cy - 8, cx + 22, cy + 20);
-      cairo_curve_to(cr, cx + 12, cy + 27, cx - 12, cy + 27, cx - 22, cy + 20);
-      cairo_close_path(cr);
-      artkit::OutlineFill(cr, Hex(0xc0cce0), kOutline, 2, 0.35);
-      artkit::Ellipse(cr, cx, cy - 14, 10, 8);
-      artkit::OutlineFill(cr, Hex(0x50c0f0), kOutline, 1.5, 0.5);
-      for (int i = -2; i <= 2; ++i) {
-        Circle(cr, cx + i * 8, cy + 7, 2.2);
-        SetColour(cr, Hex(0xffe070));
-        cairo_fill(cr);
-      }
+      uiart::Ship(cr, cx, cy + 2, 0.78);
       break;
     }
     case 1: {  // ice world with its tomb
@@ -154,7 +147,9 @@ void Badge(cairo_t* cr, int world, double cx, double cy, double r) {
       cairo_close_path(cr);
       artkit::OutlineFill(cr, Hex(0xf4fbff), Hex(0x4a6a90), 2, 0.1);
       // the dark tomb block
-      artkit::Polygon(cr, {{cx - 18, cy + r * 0.55}, {cx - 12, cy + 2}, {cx + 12, cy + 2},
+      artkit::Polygon(cr, {{cx - 18, cy + r * 0.55},
+                           {cx - 12, cy + 2},
+                           {cx + 12, cy + 2},
                            {cx + 18, cy + r * 0.55}});
       artkit::OutlineFill(cr, Hex(0x3a4660), kOutline, 2, 0.3);
       cairo_rectangle(cr, cx - 5, cy + 14, 10, r * 0.55 - 14);
@@ -202,8 +197,11 @@ void Badge(cairo_t* cr, int world, double cx, double cy, double r) {
       SetColour(cr, Hex(0xd8a870));
       cairo_fill(cr);
       auto crystal = [&](double x, double base, double h, double w, Rgb c) {
-        artkit::Polygon(cr, {{x - w, base}, {x - w * 0.8, base - h * 0.7}, {x, base - h},
-                             {x + w * 0.8, base - h * 0.7}, {x + w, base}});
+        artkit::Polygon(cr, {{x - w, base},
+                             {x - w * 0.8, base - h * 0.7},
+                             {x, base - h},
+                             {x + w * 0.8, base - h * 0.7},
+                             {x + w, base}});
         artkit::OutlineFill(cr, c, kOutline, 2, 0.5);
         uiart::Line(cr, x, base - h, x, base, Lighten(c, 0.5), 1.5);
       };
@@ -221,11 +219,19 @@ void Badge(cairo_t* cr, int world, double cx, double cy, double r) {
         Circle(cr, cx - 30 + i * 20, cy - 20 + (i % 2) * 6, 18);
       }
       artkit::OutlineFill(cr, Hex(0x5a5a70), kOutline, 2, 0.3);
-      artkit::Polygon(cr, {{cx + 6, cy - 8}, {cx - 8, cy + 16}, {cx + 2, cy + 16}, {cx - 6, cy + 40},
-                           {cx + 16, cy + 10}, {cx + 6, cy + 10}, {cx + 14, cy - 8}});
+      artkit::Polygon(cr, {{cx + 6, cy - 8},
+                           {cx - 8, cy + 16},
+                           {cx + 2, cy + 16},
+                           {cx - 6, cy + 40},
+                           {cx + 16, cy + 10},
+                           {cx + 6, cy + 10},
+                           {cx + 14, cy - 8}});
       artkit::OutlineFill(cr, Hex(0xfff080), kOutline, 1.5, 0);
-      artkit::Polygon(cr, {{cx + 18, cy + r * 0.5}, {cx + 18, cy + 22}, {cx + 30, cy + 12},
-                           {cx + 42, cy + 22}, {cx + 42, cy + r * 0.5}});
+      artkit::Polygon(cr, {{cx + 18, cy + r * 0.5},
+                           {cx + 18, cy + 22},
+                           {cx + 30, cy + 12},
+                           {cx + 42, cy + 22},
+                           {cx + 42, cy + r * 0.5}});
       artkit::OutlineFill(cr, Hex(0x4a3a3a), kOutline, 2, 0.2);
       cairo_rectangle(cr, cx + 26, cy + 26, 8, 7);
       SetColour(cr, Hex(0xffd060));
@@ -361,7 +367,10 @@ PAINT("gfx\\console_panel.png") {
 }
 
 PAINT("gfx\\console_locations.png") {
-  struct Card { const char* name; const char* sub; };
+  struct Card {
+    const char* name;
+    const char* sub;
+  };
   static const Card kCards[7] = {
       {"THE OMBREL", "the ship itself - no destination"},
       {"UMBRITH", "frozen world of the tomb"},
@@ -403,9 +412,8 @@ PAINT("gfx\\console_locations.png") {
 }
 
 PAINT("gfx\\console_selectbttns.png") {
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
-    SelectButton(cr, 0, 0, f >= 2, f % 2 == 1);
-  });
+  artkit::ForEachFrame(cr, spec,
+                       [&](int f, double, double) { SelectButton(cr, 0, 0, f >= 2, f % 2 == 1); });
 }
 
 PAINT("gfx\\console_enter.png") { EnterKey(cr, 0, 0, true); }
@@ -418,7 +426,8 @@ void Hills(cairo_t* cr, double w, double h, double base, double amp, double freq
   cairo_new_path(cr);
   cairo_move_to(cr, -2, h + 2);
   for (double x = -2; x <= w + 2; x += 2) {
-    double y = base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7));
+    double y = base - amp * (0.6 * std::sin(x * freq + phase) +
+                             0.4 * std::sin(x * freq * 2.3 + phase * 1.7));
     cairo_line_to(cr, x, y);
   }
   cairo_line_to(cr, w + 2, h + 2);
@@ -552,8 +561,11 @@ PAINT("gfx\\console_planets.png") {
         artkit::OutlineFill(cr, Hex(0xffd0e0), kOutline, 1.2, 0.2);
         Hills(cr, W, H, 140, 6, 0.04, 0.3, Hex(0xe0b080), Hex(0xb07a50));
         auto crystal = [&](double x, double base, double h, double w, Rgb c) {
-          artkit::Polygon(cr, {{x - w, base}, {x - w * 0.7, base - h * 0.75}, {x, base - h},
-                               {x + w * 0.7, base - h * 0.75}, {x + w, base}});
+          artkit::Polygon(cr, {{x - w, base},
+                               {x - w * 0.7, base - h * 0.75},
+                               {x, base - h},
+                               {x + w * 0.7, base - h * 0.75},
+                               {x + w, base}});
           artkit::OutlineFill(cr, c, kOutline, 1.5, 0.5);
           uiart::Line(cr, x, base - h + 2, x + w * 0.2, base, Lighten(c, 0.6), 1.2);
         };
@@ -613,7 +625,8 @@ PAINT("gfx\\console_planets.png") {
         cairo_rectangle(cr, 0, 140, W, 36);
         uiart::GradientFillPreserve(cr, Hex(0x4a8ac0), Hex(0x2a5a90));
         cairo_new_path(cr);
-        for (double y = 148; y < 174; y += 8) uiart::Line(cr, 10 + y * 0.7 - 100, y, 40 + y * 0.7 - 100, y, Hex(0xd8f0ff, 0.7), 1.5);
+        for (double y = 148; y < 174; y += 8)
+          uiart::Line(cr, 10 + y * 0.7 - 100, y, 40 + y * 0.7 - 100, y, Hex(0xd8f0ff, 0.7), 1.5);
         cairo_rectangle(cr, 0, 176, W, 32);
         artkit::OutlineFill(cr, Hex(0x8a7a6a), kOutline, 1.5, 0.2);
         for (double px = 6; px < W; px += 20) {

@@ -48,10 +48,14 @@ int BoxPixel(int x, int y) {
 // Tiny lettering for the key-cap glyphs, 5 rows high.
 const char* TinyLetter(char c) {
   switch (c) {
-    case 'D': return "XX.|X.X|X.X|X.X|XX.";
-    case 'E': return "XXX|X..|XX.|X..|XXX";
-    case 'L': return "X..|X..|X..|X..|XXX";
-    case 'N': return "X..X|XX.X|X.XX|X..X|X..X";
+    case 'D':
+      return "XX.|X.X|X.X|X.X|XX.";
+    case 'E':
+      return "XXX|X..|XX.|X..|XXX";
+    case 'L':
+      return "X..|X..|X..|X..|XXX";
+    case 'N':
+      return "X..X|XX.X|X.XX|X..X|X..X";
   }
   return "";
 }

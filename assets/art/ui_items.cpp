@@ -7,17 +7,19 @@
 
 namespace {
 
+using artkit::Darken;
 using artkit::Hex;
 using artkit::kOutline;
 using artkit::Lighten;
-using artkit::Darken;
 using artkit::Rgb;
 using artkit::SetColour;
 
 // Outline width in canvas units (set per sheet so the outline is about 2 px on screen).
 double L = 4;
 
-void Fill(cairo_t* cr, Rgb c, double shade = 0.3) { artkit::OutlineFill(cr, c, kOutline, L, shade); }
+void Fill(cairo_t* cr, Rgb c, double shade = 0.3) {
+  artkit::OutlineFill(cr, c, kOutline, L, shade);
+}
 void FillNoLine(cairo_t* cr, Rgb c, double shade = 0.3) { artkit::ShadedFill(cr, c, shade); }
 
 void Circle(cairo_t* cr, double x, double y, double r) {
@@ -49,7 +51,10 @@ void Bar(cairo_t* cr, std::initializer_list<artkit::Pt> pts, double w, Rgb c) {
     cairo_new_path(cr);
     bool first = true;
     for (auto p : pts) {
-      if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+      if (first)
+        cairo_move_to(cr, p.x, p.y);
+      else
+        cairo_line_to(cr, p.x, p.y);
       first = false;
     }
   };
@@ -65,8 +70,14 @@ void Bar(cairo_t* cr, std::initializer_list<artkit::Pt> pts, double w, Rgb c) {
   cairo_stroke(cr);
 }
 void Sparkle(cairo_t* cr, double x, double y, double r, Rgb c) {
-  Poly(cr, {{x, y - r}, {x + r * 0.25, y - r * 0.25}, {x + r, y}, {x + r * 0.25, y + r * 0.25},
-            {x, y + r}, {x - r * 0.25, y + r * 0.25}, {x - r, y}, {x - r * 0.25, y - r * 0.25}});
+  Poly(cr, {{x, y - r},
+            {x + r * 0.25, y - r * 0.25},
+            {x + r, y},
+            {x + r * 0.25, y + r * 0.25},
+            {x, y + r},
+            {x - r * 0.25, y + r * 0.25},
+            {x - r, y},
+            {x - r * 0.25, y - r * 0.25}});
   artkit::OutlineFill(cr, c, kOutline, L * 0.5, 0);
 }
 
@@ -92,7 +103,10 @@ void Whirlspanner(cairo_t* cr) {
   for (int k = 0; k <= 60; ++k) {
     double a = k * 0.21, r = 1 + k * 0.19;
     double x = 66 + r * std::cos(a), y = 34 + r * std::sin(a);
-    if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    if (k == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   Stroke(cr, kGlowCyan, 3.2);
   // jaw notch on the ring
@@ -103,7 +117,9 @@ void Whirlspanner(cairo_t* cr) {
 
 void SmokeGrenade(cairo_t* cr) {
   // puff of smoke
-  Circle(cr, 74, 18, 9); Circle(cr, 84, 12, 7); Circle(cr, 86, 24, 6);
+  Circle(cr, 74, 18, 9);
+  Circle(cr, 84, 12, 7);
+  Circle(cr, 86, 24, 6);
   artkit::OutlineFill(cr, Hex(0xb8bcc4), kOutline, L * 0.7, 0.3);
   RRect(cr, 28, 34, 44, 58, 14);
   Fill(cr, Hex(0x55703a));
@@ -154,8 +170,10 @@ void MetraxmanHead(cairo_t* cr) {
   for (int i = 0; i < 5; ++i) Seg(cr, 38 + i * 6, 60, 38 + i * 6, 70, Hex(0x3a3e46), 2.5);
   // crest ridge and rivets
   Seg(cr, 51, 16, 51, 38, Hex(0x6c727e), 3);
-  Circle(cr, 28, 60, 2.5); Circle(cr, 74, 60, 2.5);
-  SetColour(cr, Hex(0x3a3e46)); cairo_fill(cr);
+  Circle(cr, 28, 60, 2.5);
+  Circle(cr, 74, 60, 2.5);
+  SetColour(cr, Hex(0x3a3e46));
+  cairo_fill(cr);
   Shine(cr, 32, 28, 42, 21, 4, 0.6);
 }
 
@@ -176,10 +194,15 @@ void WineBottle(cairo_t* cr) {
   RRect(cr, 33, 56, 34, 26, 3);
   Fill(cr, Hex(0xefe4c4), 0.1);
   // label: a red grape cluster
-  for (int i = 0; i < 3; ++i) { Circle(cr, 44 + i * 6, 64, 3); }
-  for (int i = 0; i < 2; ++i) { Circle(cr, 47 + i * 6, 69, 3); }
+  for (int i = 0; i < 3; ++i) {
+    Circle(cr, 44 + i * 6, 64, 3);
+  }
+  for (int i = 0; i < 2; ++i) {
+    Circle(cr, 47 + i * 6, 69, 3);
+  }
   Circle(cr, 50, 74, 3);
-  SetColour(cr, Hex(0x9c2040)); cairo_fill(cr);
+  SetColour(cr, Hex(0x9c2040));
+  cairo_fill(cr);
   Shine(cr, 36, 50, 36, 86, 4, 0.45);
   Shine(cr, 47, 14, 47, 32, 2.5, 0.4);
 }
@@ -240,17 +263,24 @@ void Circuitboard(cairo_t* cr) {
   // gold contacts along the lower edge
   for (int i = 0; i < 8; ++i) {
     cairo_rectangle(cr, -32 + i * 8, 20, 5, 8);
-    SetColour(cr, kGold); cairo_fill(cr);
+    SetColour(cr, kGold);
+    cairo_fill(cr);
   }
   // traces
   Rgb tr = Hex(0x9adf7a);
-  Seg(cr, -34, -18, -10, -18, tr, 2); Seg(cr, -10, -18, -4, -10, tr, 2);
-  Seg(cr, -34, 8, 20, 8, tr, 2); Seg(cr, 20, 8, 30, -4, tr, 2);
-  Seg(cr, 6, -22, 6, -6, tr, 2); Seg(cr, 26, -22, 34, -14, tr, 2);
+  Seg(cr, -34, -18, -10, -18, tr, 2);
+  Seg(cr, -10, -18, -4, -10, tr, 2);
+  Seg(cr, -34, 8, 20, 8, tr, 2);
+  Seg(cr, 20, 8, 30, -4, tr, 2);
+  Seg(cr, 6, -22, 6, -6, tr, 2);
+  Seg(cr, 26, -22, 34, -14, tr, 2);
   // chips
-  RRect(cr, -26, -12, 22, 16, 2); Fill(cr, Hex(0x202428), 0.2);
-  RRect(cr, 10, -20, 18, 14, 2); Fill(cr, Hex(0x202428), 0.2);
-  Circle(cr, 24, 0, 5); Fill(cr, Hex(0xd8a040));
+  RRect(cr, -26, -12, 22, 16, 2);
+  Fill(cr, Hex(0x202428), 0.2);
+  RRect(cr, 10, -20, 18, 14, 2);
+  Fill(cr, Hex(0x202428), 0.2);
+  Circle(cr, 24, 0, 5);
+  Fill(cr, Hex(0xd8a040));
   for (int i = 0; i < 4; ++i) Seg(cr, -24 + i * 6, 6, -24 + i * 6, 12, kSteel, 1.5);
   cairo_restore(cr);
 }
@@ -262,7 +292,9 @@ void GlassPane(cairo_t* cr) {
   RRect(cr, -38, -42, 76, 84, 3);
   Fill(cr, Hex(0xa9dcf0), 0.35);
   RRect(cr, -33, -37, 66, 74, 2);
-  SetColour(cr, Hex(0x8cc8e4)); cairo_set_line_width(cr, 1.5); cairo_stroke(cr);
+  SetColour(cr, Hex(0x8cc8e4));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
   Shine(cr, -26, 14, 8, -30, 6, 0.8);
   Shine(cr, -12, 30, 24, -16, 3.5, 0.7);
   Shine(cr, 10, 32, 28, 8, 2.5, 0.6);
@@ -277,8 +309,18 @@ void YstraKey(cairo_t* cr) {
   Poly(cr, {{62, 64}, {54, 72}, {60, 78}, {66, 70}});
   Fill(cr, Hex(0x8a64c8));
   // the bow: a star-shaped ring holding a gem
-  Poly(cr, {{30, 8}, {38, 20}, {52, 18}, {46, 32}, {54, 44}, {40, 44}, {32, 56}, {26, 42},
-            {12, 40}, {20, 28}, {12, 16}, {26, 18}});
+  Poly(cr, {{30, 8},
+            {38, 20},
+            {52, 18},
+            {46, 32},
+            {54, 44},
+            {40, 44},
+            {32, 56},
+            {26, 42},
+            {12, 40},
+            {20, 28},
+            {12, 16},
+            {26, 18}});
   Fill(cr, Hex(0xa07ae0));
   Circle(cr, 32, 31, 9);
   Fill(cr, Hex(0xffd040), 0.5);
@@ -303,7 +345,9 @@ void Wrench(cairo_t* cr) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill_preserve(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  SetColour(cr, kOutline); cairo_set_line_width(cr, L); cairo_stroke(cr);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, L);
+  cairo_stroke(cr);
   // jaw inner outline
   cairo_new_path(cr);
   cairo_move_to(cr, 88, 14);
@@ -332,7 +376,8 @@ void TortureDevice(cairo_t* cr) {
     double a = k * M_PI / 4 + M_PI / 8;
     double ca = std::cos(a), sa = std::sin(a);
     double bx = 50 + 25 * ca, by = 60 + 25 * sa;
-    Poly(cr, {{bx - 5 * sa, by + 5 * ca}, {50 + 12 * ca, 60 + 12 * sa}, {bx + 5 * sa, by - 5 * ca}});
+    Poly(cr,
+         {{bx - 5 * sa, by + 5 * ca}, {50 + 12 * ca, 60 + 12 * sa}, {bx + 5 * sa, by - 5 * ca}});
     artkit::OutlineFill(cr, spike, kOutline, L * 0.7, 0.2);
   }
   // rivets, hinge and rust
@@ -344,7 +389,8 @@ void TortureDevice(cairo_t* cr) {
   }
   RRect(cr, 42, 24, 16, 10, 2);
   Fill(cr, Hex(0x6a6670));
-  Circle(cr, 24, 76, 4); Circle(cr, 74, 44, 3);
+  Circle(cr, 24, 76, 4);
+  Circle(cr, 74, 44, 3);
   SetColour(cr, Hex(0x9a4a22, 0.9));
   cairo_fill(cr);
   cairo_new_path(cr);
@@ -377,8 +423,11 @@ void StunGun(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_arc(cr, 50, 60, 7, 0, M_PI);
   Stroke(cr, kOutline, 3);
-  Circle(cr, 30, 44, 3.5); Circle(cr, 40, 44, 3.5); Circle(cr, 50, 43, 3.5);
-  SetColour(cr, Hex(0x80e8ff)); cairo_fill(cr);
+  Circle(cr, 30, 44, 3.5);
+  Circle(cr, 40, 44, 3.5);
+  Circle(cr, 50, 43, 3.5);
+  SetColour(cr, Hex(0x80e8ff));
+  cairo_fill(cr);
   Shine(cr, 24, 38, 64, 35, 2.5, 0.55);
 }
 
@@ -405,7 +454,8 @@ void MagneticTape(cairo_t* cr) {
     Fill(cr, Hex(0x8a5a3a), 0);
   }
   Circle(cr, 48, 48, 3.5);
-  SetColour(cr, kOutline); cairo_fill(cr);
+  SetColour(cr, kOutline);
+  cairo_fill(cr);
   cairo_new_path(cr);
   cairo_arc(cr, 48, 48, 24, -2.6, -1.6);
   Stroke(cr, Rgb{1, 0.8, 0.6, 0.5}, 2.5);
@@ -435,7 +485,8 @@ void Passkey(cairo_t* cr) {
   RRect(cr, -38, -25, 76, 50, 7);
   Fill(cr, Hex(0xe8eef6), 0.1);
   cairo_rectangle(cr, -36, -14, 72, 9);
-  SetColour(cr, Hex(0x3050b0)); cairo_fill(cr);
+  SetColour(cr, Hex(0x3050b0));
+  cairo_fill(cr);
   RRect(cr, -28, 0, 16, 13, 2);
   Fill(cr, kGold, 0.3);
   Seg(cr, -20, 0, -20, 13, Hex(0x9a7a20), 1.2);
@@ -443,7 +494,8 @@ void Passkey(cairo_t* cr) {
   Seg(cr, -2, 4, 28, 4, Hex(0x6a7080), 2.5);
   Seg(cr, -2, 11, 20, 11, Hex(0x6a7080), 2.5);
   Circle(cr, 28, -20, 3.2);
-  SetColour(cr, kOutline); cairo_fill(cr);
+  SetColour(cr, kOutline);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -474,13 +526,16 @@ void GoldfishBowl(cairo_t* cr) {
   Poly(cr, {{63, 64}, {74, 56}, {72, 72}});
   artkit::OutlineFill(cr, Hex(0xff7010), kOutline, L * 0.6, 0.3);
   Circle(cr, 43, 62, 1.8);
-  SetColour(cr, kOutline); cairo_fill(cr);
+  SetColour(cr, kOutline);
+  cairo_fill(cr);
   // rim and shine
   artkit::Ellipse(cr, 50, 17, 17, 4);
   artkit::OutlineFill(cr, Hex(0xe4f4fa), kOutline, L * 0.7, 0);
   Shine(cr, 22, 50, 26, 36, 4, 0.75);
-  Circle(cr, 54, 36, 2.5); Circle(cr, 58, 30, 1.8);
-  SetColour(cr, Rgb{1, 1, 1, 0.9}); cairo_fill(cr);
+  Circle(cr, 54, 36, 2.5);
+  Circle(cr, 58, 30, 1.8);
+  SetColour(cr, Rgb{1, 1, 1, 0.9});
+  cairo_fill(cr);
 }
 
 void Fuse(cairo_t* cr) {
@@ -535,7 +590,10 @@ void GoldDust(cairo_t* cr) {
 }
 
 void Wires(cairo_t* cr) {
-  struct W { Rgb c; double dx, dy; };
+  struct W {
+    Rgb c;
+    double dx, dy;
+  };
   W ws[3] = {{Hex(0xd83030), 0, 0}, {Hex(0xf0d030), 5, 4}, {Hex(0x3070e0), -4, 6}};
   for (const W& w : ws) {
     cairo_new_path(cr);
@@ -567,7 +625,8 @@ void Lever(cairo_t* cr) {
   Circle(cr, 72, 22, 12);
   Fill(cr, Hex(0xd02a2a), 0.45);
   Circle(cr, 34, 76, 3);
-  SetColour(cr, kOutline); cairo_fill(cr);
+  SetColour(cr, kOutline);
+  cairo_fill(cr);
   Shine(cr, 67, 17, 70, 15, 4, 0.7);
 }
 
@@ -583,7 +642,8 @@ void Shoe(cairo_t* cr) {
   RRect(cr, 10, 74, 82, 10, 4);
   Fill(cr, Hex(0x2a2226), 0.1);
   // laces
-  for (int i = 0; i < 3; ++i) Seg(cr, 38 + i * 8, 42 + i * 3, 44 + i * 8, 38 + i * 3, Hex(0xf0e8d8), 2.2);
+  for (int i = 0; i < 3; ++i)
+    Seg(cr, 38 + i * 8, 42 + i * 3, 44 + i * 8, 38 + i * 3, Hex(0xf0e8d8), 2.2);
   Seg(cr, 16, 44, 30, 44, Hex(0x6a3418), 2);
   Shine(cr, 62, 54, 78, 58, 3, 0.4);
 }
@@ -605,8 +665,10 @@ void InflatableOstrel(cairo_t* cr) {
   cairo_arc(cr, 50, 20, 15, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   Fill(cr, hair, 0.3);
-  Circle(cr, 45, 24, 2); Circle(cr, 55, 24, 2);
-  SetColour(cr, kOutline); cairo_fill(cr);
+  Circle(cr, 45, 24, 2);
+  Circle(cr, 55, 24, 2);
+  SetColour(cr, kOutline);
+  cairo_fill(cr);
   Circle(cr, 50, 30, 3);
   Fill(cr, Hex(0xc04040), 0);
   // valve
@@ -649,10 +711,12 @@ void GasTank(cairo_t* cr) {
   cairo_rectangle(cr, 28, 54, 44, 14);
   cairo_clip(cr);
   cairo_rectangle(cr, 28, 54, 44, 14);
-  SetColour(cr, Hex(0xf0d020)); cairo_fill(cr);
+  SetColour(cr, Hex(0xf0d020));
+  cairo_fill(cr);
   for (int i = -2; i < 8; ++i) {
     Poly(cr, {{28 + i * 10.0, 68}, {34 + i * 10.0, 68}, {44 + i * 10.0, 54}, {38 + i * 10.0, 54}});
-    SetColour(cr, Hex(0x1a1420)); cairo_fill(cr);
+    SetColour(cr, Hex(0x1a1420));
+    cairo_fill(cr);
   }
   cairo_restore(cr);
   Seg(cr, 28, 54, 72, 54, kOutline, 2);
@@ -686,7 +750,10 @@ void TeleportDevice(cairo_t* cr, bool charged) {
     cairo_new_path(cr);
     for (int k = 0; k <= 20; ++k) {
       double x = 32 + k * 1.8, y = 49 - 8 * std::sin(k * 0.9);
-      if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (k == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     Stroke(cr, Hex(0xe8ffe8), 2.2);
   } else {
@@ -716,7 +783,8 @@ void PottedPlant(cairo_t* cr) {
     double mx = (bx + tx) / 2, my = (by + ty) / 2;
     double nx = -(ty - by), ny = tx - bx;
     double len = std::sqrt(nx * nx + ny * ny);
-    nx *= wide / len; ny *= wide / len;
+    nx *= wide / len;
+    ny *= wide / len;
     cairo_new_path(cr);
     cairo_move_to(cr, bx, by);
     cairo_curve_to(cr, mx + nx, my + ny, mx + nx * 0.6, my + ny * 0.6, tx, ty);
@@ -752,8 +820,8 @@ void DraskanBomb(cairo_t* cr) {
   Fill(cr, Hex(0x3a3032), 0.1);
   RRect(cr, 30, 48, 40, 20, 3);
   Fill(cr, Hex(0x22262a), 0.1);
-  uiart::OutlinedText(cr, "DejaVu Sans Mono", 50, 64, "0:09", 14, Hex(0xff3a2a), kOutline, 0,
-                      true, artkit::Align::Centre);
+  uiart::OutlinedText(cr, "DejaVu Sans Mono", 50, 64, "0:09", 14, Hex(0xff3a2a), kOutline, 0, true,
+                      artkit::Align::Centre);
   // wires and antenna
   cairo_new_path(cr);
   cairo_move_to(cr, 64, 48);
@@ -781,7 +849,8 @@ void Neutitron(cairo_t* cr) {
     Stroke(cr, Hex(0x4a8a20), 1.6);
   }
   Circle(cr, 50, 53, 3.5);
-  SetColour(cr, Hex(0xffffff)); cairo_fill(cr);
+  SetColour(cr, Hex(0xffffff));
+  cairo_fill(cr);
   // end caps
   RRect(cr, 26, 14, 48, 12, 3);
   Fill(cr, kSteel, 0.4);
@@ -819,7 +888,9 @@ void CoolingLiquid(cairo_t* cr, double level) {
   artkit::ShadedFill(cr, Hex(0x2aa8f0), 0.5);
   cairo_restore(cr);
   cairo_append_path(cr, shape);
-  SetColour(cr, kOutline); cairo_set_line_width(cr, L); cairo_stroke(cr);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, L);
+  cairo_stroke(cr);
   cairo_path_destroy(shape);
   // cap and a snowflake label
   RRect(cr, 36, 10, 28, 12, 3);
@@ -857,45 +928,111 @@ void SlotBackdrop(cairo_t* cr) {
   for (int i = 0; i < 4; ++i) {
     double x = i % 2 ? 88 : 12, y = i / 2 ? 88 : 12;
     Circle(cr, x, y, 2.2);
-    SetColour(cr, Hex(0x8a9ab8)); cairo_fill(cr);
+    SetColour(cr, Hex(0x8a9ab8));
+    cairo_fill(cr);
   }
 }
 
 void DrawKind(cairo_t* cr, int kind) {
   switch (kind) {
-    case 1: Whirlspanner(cr); break;
-    case 2: SmokeGrenade(cr); break;
-    case 3: MetraxmanHead(cr); break;
-    case 4: WineBottle(cr); break;
-    case 5: HookOfDrusk(cr); break;
-    case 6: DounceHat(cr); break;
-    case 7: Circuitboard(cr); break;
-    case 8: GlassPane(cr); break;
-    case 9: YstraKey(cr); break;
-    case 10: Wrench(cr); break;
-    case 11: TortureDevice(cr); break;
-    case 12: StunGun(cr); break;
-    case 13: MagneticTape(cr); break;
-    case 14: CricketBall(cr); break;
-    case 15: Passkey(cr); break;
-    case 16: GoldfishBowl(cr); break;
-    case 17: Fuse(cr); break;
-    case 18: GoldDust(cr); break;
-    case 19: Wires(cr); break;
-    case 20: Lever(cr); break;
-    case 21: Shoe(cr); break;
-    case 22: InflatableOstrel(cr); break;
-    case 23: ZorvakGun(cr); break;
-    case 24: GasTank(cr); break;
-    case 25: TeleportDevice(cr, true); break;
-    case 26: TeleportDevice(cr, false); break;
-    case 27: PottedPlant(cr); break;
-    case 28: DraskanBomb(cr); break;
-    case 29: Neutitron(cr); break;
-    case 30: CoolingLiquid(cr, 1.0); break;
-    case 31: CoolingLiquid(cr, 0.22); break;
-    case 32: Questionmark(cr); break;
-    default: break;
+    case 1:
+      Whirlspanner(cr);
+      break;
+    case 2:
+      SmokeGrenade(cr);
+      break;
+    case 3:
+      MetraxmanHead(cr);
+      break;
+    case 4:
+      WineBottle(cr);
+      break;
+    case 5:
+      HookOfDrusk(cr);
+      break;
+    case 6:
+      DounceHat(cr);
+      break;
+    case 7:
+      Circuitboard(cr);
+      break;
+    case 8:
+      GlassPane(cr);
+      break;
+    case 9:
+      YstraKey(cr);
+      break;
+    case 10:
+      Wrench(cr);
+      break;
+    case 11:
+      TortureDevice(cr);
+      break;
+    case 12:
+      StunGun(cr);
+      break;
+    case 13:
+      MagneticTape(cr);
+      break;
+    case 14:
+      CricketBall(cr);
+      break;
+    case 15:
+      Passkey(cr);
+      break;
+    case 16:
+      GoldfishBowl(cr);
+      break;
+    case 17:
+      Fuse(cr);
+      break;
+    case 18:
+      GoldDust(cr);
+      break;
+    case 19:
+      Wires(cr);
+      break;
+    case 20:
+      Lever(cr);
+      break;
+    case 21:
+      Shoe(cr);
+      break;
+    case 22:
+      InflatableOstrel(cr);
+      break;
+    case 23:
+      ZorvakGun(cr);
+      break;
+    case 24:
+      GasTank(cr);
+      break;
+    case 25:
+      TeleportDevice(cr, true);
+      break;
+    case 26:
+      TeleportDevice(cr, false);
+      break;
+    case 27:
+      PottedPlant(cr);
+      break;
+    case 28:
+      DraskanBomb(cr);
+      break;
+    case 29:
+      Neutitron(cr);
+      break;
+    case 30:
+      CoolingLiquid(cr, 1.0);
+      break;
+    case 31:
+      CoolingLiquid(cr, 0.22);
+      break;
+    case 32:
+      Questionmark(cr);
+      break;
+    default:
+      break;
   }
 }
 
@@ -909,10 +1046,12 @@ void PaintItems(cairo_t* cr, const studio::ImageSpec& spec, double outlinePx) {
   artkit::ForEachFrame(cr, spec, [&](int i, double, double) {
     cairo_translate(cr, margin, margin);
     cairo_scale(cr, k, k);
-    if (i == 0)
-      SlotBackdrop(cr);
-    else
+    // Frame 0 of the big sheet is the slot; in the small sheet kind 0 is no item.
+    if (i == 0) {
+      if (size >= 70) SlotBackdrop(cr);
+    } else {
       DrawKind(cr, i);
+    }
   });
 }
 
@@ -931,7 +1070,8 @@ PAINT("gfx\\shadow_items.png") {
     std::uint8_t shade = std::uint8_t(f * 14);
     for (int y = 0; y < spec.frameHeight; ++y)
       for (int x = 0; x < spec.frameWidth; ++x) {
-        double dx = (x + 0.5 - spec.frameWidth / 2.0) / rx, dy = (y + 0.5 - spec.frameHeight / 2.0) / ry;
+        double dx = (x + 0.5 - spec.frameWidth / 2.0) / rx,
+               dy = (y + 0.5 - spec.frameHeight / 2.0) / ry;
         double d = dx * dx + dy * dy;
         if (d <= 0.7 || (d <= 1.0 && ((x + y) & 1) == 0))
           px.Set(cx + x, cy + y, {shade, shade, std::uint8_t(shade + 4)});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/art/figures_kit.h"
 #include "assets/studio/artkit.h"
 #include "assets/studio/studio.h"
 
@@ -131,7 +132,8 @@ using artkit::SetColour;
 inline void OutlinedText(cairo_t* cr, const char* family, double x, double y,
                          const std::string& text, double size, Rgb fill, Rgb outline,
                          double outlineWidth, bool bold = true,
-                         artkit::Align align = artkit::Align::Left, Rgb fillBottom = {-1, 0, 0, 1}) {
+                         artkit::Align align = artkit::Align::Left,
+                         Rgb fillBottom = {-1, 0, 0, 1}) {
   cairo_save(cr);
   cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -151,7 +153,8 @@ inline void OutlinedText(cairo_t* cr, const char* family, double x, double y,
     cairo_stroke_preserve(cr);
   }
   if (fillBottom.r >= 0) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
+    cairo_pattern_t* g =
+        cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
     cairo_pattern_add_color_stop_rgba(g, 0, fill.r, fill.g, fill.b, fill.a);
     cairo_pattern_add_color_stop_rgba(g, 1, fillBottom.r, fillBottom.g, fillBottom.b, fillBottom.a);
     cairo_set_source(cr, g);
@@ -164,7 +167,8 @@ inline void OutlinedText(cairo_t* cr, const char* family, double x, double y,
 }
 
 // A vertical gradient over a rectangle (top colour to bottom colour).
-inline void VGradientRect(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
+inline void VGradientRect(cairo_t* cr, double x, double y, double w, double h, Rgb top,
+                          Rgb bottom) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
   cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
@@ -202,39 +206,90 @@ inline void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c,
   Stroke(cr, c, width);
 }
 
-// A small picture of the time ship: a rounded hull with a dome, lamps and fins.
-inline void Ship(cairo_t* cr, double cx, double cy, double s) {
+// The time ship as it stands in the worlds (a violet bell with a brass ring, portholes,
+// an arched door and a beacon), small: (cx, cy) is its middle, s its size (1 = about
+// 110 px tall). Flying, it has no legs and a glow beneath; doorOpen lights the door.
+inline void Ship(cairo_t* cr, double cx, double cy, double s, bool flying = true,
+                 bool doorOpen = false) {
+  using figkit::P;
+  const artkit::Rgb hull = artkit::Hex(0x4c3c92), hullDark = artkit::Hex(0x2e2466),
+                    brass = artkit::Hex(0xd8a844), glass = artkit::Hex(0xffd890);
+  const double line = (2.0 + s * 0.6) / (0.3 * s);
+  const double k = 114.5;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
-  cairo_scale(cr, s, s);
-  artkit::Glow(cr, 0, 40, 60, artkit::Hex(0x60c0ff), 0.5);
-  // fins
-  artkit::Polygon(cr, {{-30, 10}, {-52, 44}, {-22, 34}});
-  artkit::OutlineFill(cr, artkit::Hex(0x8a5ac8), artkit::kOutline, 2.5);
-  artkit::Polygon(cr, {{30, 10}, {52, 44}, {22, 34}});
-  artkit::OutlineFill(cr, artkit::Hex(0x8a5ac8), artkit::kOutline, 2.5);
-  // hull
-  cairo_new_path(cr);
-  cairo_move_to(cr, -34, 30);
-  cairo_curve_to(cr, -40, -10, -24, -46, 0, -50);
-  cairo_curve_to(cr, 24, -46, 40, -10, 34, 30);
-  cairo_curve_to(cr, 20, 40, -20, 40, -34, 30);
-  cairo_close_path(cr);
-  artkit::OutlineFill(cr, artkit::Hex(0xb8c4dc), artkit::kOutline, 2.5, 0.35);
-  // dome window
-  artkit::Ellipse(cr, 0, -22, 15, 12);
-  artkit::OutlineFill(cr, artkit::Hex(0x40b8e8), artkit::kOutline, 2, 0.5);
-  // band with lamps
-  cairo_new_path(cr);
-  cairo_move_to(cr, -36, 6);
-  cairo_curve_to(cr, -20, 14, 20, 14, 36, 6);
-  Stroke(cr, artkit::Hex(0x5a3a90), 5);
-  for (int i = -2; i <= 2; ++i) {
-    cairo_new_path(cr);
-    cairo_arc(cr, i * 13, 10.5 - std::abs(i) * 1.5, 3, 0, 2 * M_PI);
-    artkit::SetColour(cr, artkit::Hex(0xffe070));
-    cairo_fill(cr);
+  cairo_scale(cr, 0.3 * s, 0.3 * s);
+  cairo_translate(cr, -k, -196);
+  if (flying) artkit::Glow(cr, k, 360, 150, artkit::Hex(0x60c0ff), 0.6);
+  if (!flying) {
+    for (int sg = -1; sg <= 1; sg += 2) {
+      figkit::Limb(cr, {{{k + sg * 70, 300}, 7, {k + sg * 100, 362}, 5}}, artkit::Hex(0x6a6a80), line);
+      figkit::PolyPath(cr, {{k + sg * 100 - 16, 372}, {k + sg * 100 + 16, 372}, {k + sg * 100 + 12, 362},
+                            {k + sg * 100 - 12, 362}});
+      figkit::Paint(cr, artkit::Hex(0x8a8aa0), line);
+    }
   }
+  for (int sg = -1; sg <= 1; sg += 2) {
+    figkit::PolyPath(cr, {{k + sg * 74, 230}, {k + sg * 112, 300}, {k + sg * 108, 340}, {k + sg * 80, 320}});
+    figkit::Paint(cr, hullDark, line, 0.3);
+  }
+  figkit::SmoothClosed(cr, {{k, 34}, {k + 40, 44}, {k + 62, 90}, {k + 84, 180}, {k + 96, 270},
+                            {k + 88, 336}, {k, 352}, {k - 88, 336}, {k - 96, 270}, {k - 84, 180},
+                            {k - 62, 90}, {k - 40, 44}},
+                       0.9);
+  figkit::Paint(cr, hull, line, 0.3);
+  figkit::SmoothClosed(cr, {{k - 30, 56}, {k - 50, 110}, {k - 74, 220}, {k - 78, 300}, {k - 62, 300},
+                            {k - 56, 200}, {k - 36, 100}},
+                       0.9);
+  figkit::Paint(cr, artkit::Lighten(hull, 0.18), 0);
+  figkit::SmoothClosed(cr, {{k - 92, 318}, {k + 92, 318}, {k + 86, 340}, {k, 354}, {k - 86, 340}}, 0.8);
+  figkit::Paint(cr, hullDark, line, 0.3);
+  // portholes
+  for (int sg = -1; sg <= 1; sg += 2)
+    for (int i = 0; i < 2; ++i) {
+      const P c{k + sg * (70 + i * 6), 212.0 + i * 50};
+      figkit::EllipsePath(cr, c, 10, 10);
+      figkit::Paint(cr, brass, line);
+      figkit::EllipsePath(cr, c, 6.5, 6.5);
+      figkit::Paint(cr, glass, line * 0.5);
+    }
+  figkit::EllipsePath(cr, {k, 100}, 13, 13);
+  figkit::Paint(cr, brass, line);
+  figkit::EllipsePath(cr, {k, 100}, 9, 9);
+  figkit::Paint(cr, glass, line * 0.5);
+  // the arched door
+  auto arch = [&](double l, double r) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, l, 318);
+    cairo_line_to(cr, l, 206);
+    cairo_curve_to(cr, l, 172, r, 172, r, 206);
+    cairo_line_to(cr, r, 318);
+    cairo_close_path(cr);
+  };
+  arch(k - 47, k + 47);
+  figkit::Paint(cr, brass, line, 0.3);
+  arch(k - 40, k + 40);
+  figkit::Paint(cr, doorOpen ? artkit::Hex(0xffe8b0) : artkit::Darken(hull, 0.1), line, 0.3);
+  if (doorOpen) {
+    figkit::GlowAt(cr, {k, 250}, 50, artkit::Hex(0xfff0c0), 0.8);
+  } else {
+    figkit::Line(cr, {{k, 180}, {k, 318}}, artkit::kOutline, line * 0.7);
+  }
+  // the ring with its lights
+  figkit::EllipsePath(cr, {k, 156}, 86, 17);
+  figkit::Paint(cr, artkit::Darken(brass, 0.25), line, 0.3);
+  figkit::EllipsePath(cr, {k, 150}, 86, 17);
+  figkit::Paint(cr, brass, line, 0.35);
+  for (int i = -2; i <= 2; ++i) {
+    figkit::EllipsePath(cr, {k + i * 30.0, 152 + std::abs(i) * -1.0}, 5, 4);
+    figkit::Paint(cr, i % 2 ? artkit::Hex(0x3a90b0) : artkit::Hex(0x70f0ff), line * 0.5);
+  }
+  // dome and beacon
+  figkit::SmoothClosed(cr, {{k - 44, 52}, {k - 30, 34}, {k, 28}, {k + 30, 34}, {k + 44, 52}, {k, 60}}, 0.9);
+  figkit::Paint(cr, brass, line, 0.35);
+  figkit::Limb(cr, {{{k, 34}, 4, {k, 27}, 3.5}}, artkit::Hex(0x9a8a60), line);
+  figkit::EllipsePath(cr, {k, 21}, 9, 10);
+  figkit::Paint(cr, artkit::Hex(0xfff4c0), line, 0.3);
   cairo_restore(cr);
 }
 
@@ -247,9 +302,12 @@ inline void Vortex(cairo_t* cr, double cx, double cy, double r, int arms) {
       double ang = a * 2 * M_PI / arms + t * 4.2;
       double rr = r * (0.12 + 0.88 * t);
       double x = cx + rr * std::cos(ang), y = cy + rr * std::sin(ang);
-      if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (k == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
-    artkit::SetColour(cr, a % 2 ? artkit::Hex(0x5a8ae0, 0.8) : artkit::Hex(0xa070e0, 0.8));
+    artkit::SetColour(cr, a % 2 ? artkit::Hex(0x5a8ae0, 0.8) : artkit::Hex(0x50c8e0, 0.8));
     cairo_set_line_width(cr, r * 0.09);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);

@@ -55,7 +55,8 @@ PAINT("gfx\\menulogo_bkg.png") {
   // base colour bands, periodic in y
   for (int y = 0; y < int(H); ++y) {
     double t = y / H * 2 * M_PI;
-    double v = 0.5 + 0.25 * std::sin(t) + 0.15 * std::sin(2 * t + 1.3) + 0.1 * std::sin(3 * t + 0.4);
+    double v =
+        0.5 + 0.25 * std::sin(t) + 0.15 * std::sin(2 * t + 1.3) + 0.1 * std::sin(3 * t + 0.4);
     Rgb c = artkit::Mix(Hex(0x0c0a2a), Hex(0x3a1a5a), v);
     cairo_rectangle(cr, 0, y, W, 1);
     SetColour(cr, c);
@@ -143,7 +144,8 @@ PAINT("gfx\\menu.png") {
     SetColour(cr, Hex(0x0c1020));
     cairo_fill(cr);
   }
-  artkit::TextIn(cr, "DejaVu Sans", 1016, 690, "v1.0", 11, Hex(0x8a9ac0), false, artkit::Align::Right);
+  artkit::TextIn(cr, "DejaVu Sans", 1016, 690, "v1.0", 11, Hex(0x8a9ac0), false,
+                 artkit::Align::Right);
 }
 
 PAINT("gfx\\menu_buttons.png") {
@@ -168,8 +170,8 @@ PAINT("gfx\\menu_buttons.png") {
         uiart::OutlinedText(cr, "DejaVu Sans", 85, 33, label, 20, Hex(0x2a1408), kOutline, 0, true,
                             artkit::Align::Centre);
       else
-        uiart::OutlinedText(cr, "DejaVu Sans", 85, 33, label, 20, Hex(0xd8e4ff), kOutline, 1.5, true,
-                            artkit::Align::Centre);
+        uiart::OutlinedText(cr, "DejaVu Sans", 85, 33, label, 20, Hex(0xd8e4ff), kOutline, 1.5,
+                            true, artkit::Align::Centre);
     }
   });
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
+using artkit::Darken;
 using artkit::Hex;
 using artkit::kOutline;
 using artkit::Lighten;
-using artkit::Darken;
 using artkit::Rgb;
 using artkit::SetColour;
 
@@ -107,13 +107,19 @@ void Continue(cairo_t* cr) {
     for (double y = kPicY; y < kPicY + kPicH; y += 40)
       uiart::Line(cr, kPicX, y, kPicX + kPicW, y, Hex(0x2a5a7a, 0.5), 1);
     // the six worlds and the route between them
-    struct W { double x, y, r; Rgb c; };
+    struct W {
+      double x, y, r;
+      Rgb c;
+    };
     const W w[6] = {{120, 130, 46, Hex(0xdff0ff)}, {330, 96, 34, Hex(0xb8c4d8)},
                     {460, 230, 48, Hex(0xc080e0)}, {300, 340, 42, Hex(0x5a5a78)},
                     {120, 380, 54, Hex(0x4a9ae8)}, {330, 500, 40, Hex(0x6ac060)}};
     cairo_new_path(cr);
     for (int i = 0; i < 6; ++i) {
-      if (i == 0) cairo_move_to(cr, w[i].x, w[i].y); else cairo_line_to(cr, w[i].x, w[i].y);
+      if (i == 0)
+        cairo_move_to(cr, w[i].x, w[i].y);
+      else
+        cairo_line_to(cr, w[i].x, w[i].y);
     }
     double dash[2] = {10, 8};
     cairo_set_dash(cr, dash, 2, 0);
@@ -152,7 +158,10 @@ void Gear(cairo_t* cr, double cx, double cy, double r, int teeth, double turn, R
     double a = turn + i * M_PI * 2 / (teeth * 4);
     double rr = (i % 4 == 0 || i % 4 == 1) ? r : r * 0.82;
     double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
   artkit::OutlineFill(cr, c, kOutline, 3, 0.35);
@@ -216,7 +225,8 @@ void CreditsPicture(cairo_t* cr) {
     cairo_rectangle(cr, kPicX, 460, kPicW, 120);
     uiart::GradientFillPreserve(cr, Hex(0x8a5a34), Hex(0x4a2a18));
     cairo_new_path(cr);
-    for (double x = kPicX; x < kPicX + kPicW; x += 52) uiart::Line(cr, x, 460, x - 30, 580, Hex(0x3a2010), 2);
+    for (double x = kPicX; x < kPicX + kPicW; x += 52)
+      uiart::Line(cr, x, 460, x - 30, 580, Hex(0x3a2010), 2);
     uiart::Line(cr, kPicX, 460, kPicX + kPicW, 460, kOutline, 3);
     // spotlight
     artkit::Polygon(cr, {{262, kPicY}, {302, kPicY}, {420, 500}, {144, 500}});
@@ -237,8 +247,8 @@ void CreditsPicture(cairo_t* cr) {
     }
     artkit::Polygon(cr, star);
     artkit::OutlineFill(cr, Hex(0xf8c838), kOutline, 4, 0.5);
-    uiart::OutlinedText(cr, "DejaVu Sans", 282, 314, "THANKS!", 24, Hex(0x6a3a10), kOutline, 0, true,
-                        artkit::Align::Centre);
+    uiart::OutlinedText(cr, "DejaVu Sans", 282, 314, "THANKS!", 24, Hex(0x6a3a10), kOutline, 0,
+                        true, artkit::Align::Centre);
     // curtains
     for (int side = 0; side < 2; ++side) {
       double x0 = side ? kPicX + kPicW : kPicX, dir = side ? -1 : 1;
@@ -250,7 +260,8 @@ void CreditsPicture(cairo_t* cr) {
       cairo_close_path(cr);
       artkit::OutlineFill(cr, Hex(0xb02030), kOutline, 3, 0.35);
       for (int k = 1; k < 4; ++k)
-        uiart::Line(cr, x0 + dir * k * 34, kPicY + 10, x0 + dir * (k * 22 + 10), 570, Hex(0x701018), 4);
+        uiart::Line(cr, x0 + dir * k * 34, kPicY + 10, x0 + dir * (k * 22 + 10), 570, Hex(0x701018),
+                    4);
     }
     cairo_rectangle(cr, kPicX, kPicY, kPicW, 46);
     artkit::OutlineFill(cr, Hex(0x901828), kOutline, 3, 0.3);
@@ -299,11 +310,21 @@ void QuitPicture(cairo_t* cr) {
 PAINT("gfx\\inmenu00.png") {
   artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
     switch (f) {
-      case 0: NewGame(cr); break;
-      case 1: Continue(cr); break;
-      case 2: SettingsPicture(cr); break;
-      case 3: CreditsPicture(cr); break;
-      case 4: QuitPicture(cr); break;
+      case 0:
+        NewGame(cr);
+        break;
+      case 1:
+        Continue(cr);
+        break;
+      case 2:
+        SettingsPicture(cr);
+        break;
+      case 3:
+        CreditsPicture(cr);
+        break;
+      case 4:
+        QuitPicture(cr);
+        break;
     }
   });
 }

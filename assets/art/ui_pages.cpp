@@ -165,7 +165,8 @@ void FrontHelmet(const figkit::Joints& j, cairo_t* cr, Rgb shell = Hex(0xa7adb8)
   SetColour(cr, Hex(0xff5a3a));
   cairo_fill(cr);
   for (int i = -2; i <= 2; ++i)
-    uiart::Line(cr, x + i * r * 0.18, y + r * 0.45, x + i * r * 0.18, y + r * 0.8, Hex(0x3a3e46), 1.6);
+    uiart::Line(cr, x + i * r * 0.18, y + r * 0.45, x + i * r * 0.18, y + r * 0.8, Hex(0x3a3e46),
+                1.6);
   uiart::Line(cr, x, y - r * 0.95, x, y - r * 0.3, Hex(0x6c727e), 2);
 }
 
@@ -180,13 +181,19 @@ void CryoPod(cairo_t* cr, double x, double y, double w, double h, bool open) {
   cairo_stroke(cr);
   artkit::Glow(cr, x + w / 2, y + h * 0.45, w * 0.7, Hex(0xb0f0ff), 0.5);
   // frost at the pod's foot
-  artkit::Polygon(cr, {{x + 12, y + h - 40}, {x + w * 0.3, y + h - 62}, {x + w * 0.5, y + h - 44},
-                       {x + w * 0.75, y + h - 70}, {x + w - 12, y + h - 40}, {x + w - 12, y + h - 14},
+  artkit::Polygon(cr, {{x + 12, y + h - 40},
+                       {x + w * 0.3, y + h - 62},
+                       {x + w * 0.5, y + h - 44},
+                       {x + w * 0.75, y + h - 70},
+                       {x + w - 12, y + h - 40},
+                       {x + w - 12, y + h - 14},
                        {x + 12, y + h - 14}});
   artkit::OutlineFill(cr, Hex(0xe8f8ff), Hex(0x4a7aa0), 2, 0.2);
   if (open) {
     // the door stands open to the side, its glass cracked
-    artkit::Polygon(cr, {{x + w - 6, y + 20}, {x + w + 40, y + 44}, {x + w + 40, y + h - 44},
+    artkit::Polygon(cr, {{x + w - 6, y + 20},
+                         {x + w + 40, y + 44},
+                         {x + w + 40, y + h - 44},
                          {x + w - 6, y + h - 20}});
     artkit::OutlineFill(cr, Hex(0x7ab8d8), kOutline, 3, 0.4);
     uiart::Line(cr, x + w + 4, y + 70, x + w + 30, y + 130, Hex(0xffffff, 0.8), 2);
@@ -202,8 +209,11 @@ void CryoPod(cairo_t* cr, double x, double y, double w, double h, bool open) {
 }
 
 void IceChunk(cairo_t* cr, double x, double y, double s) {
-  artkit::Polygon(cr, {{x - 20 * s, y}, {x - 14 * s, y - 16 * s}, {x + 2 * s, y - 22 * s},
-                       {x + 18 * s, y - 10 * s}, {x + 22 * s, y}});
+  artkit::Polygon(cr, {{x - 20 * s, y},
+                       {x - 14 * s, y - 16 * s},
+                       {x + 2 * s, y - 22 * s},
+                       {x + 18 * s, y - 10 * s},
+                       {x + 22 * s, y}});
   artkit::OutlineFill(cr, Hex(0xd8f0ff), Hex(0x3a6a90), 2, 0.4);
   uiart::Line(cr, x - 8 * s, y - 14 * s, x + 4 * s, y - 18 * s, Hex(0xffffff), 2);
 }
@@ -246,10 +256,12 @@ PAINT("gfx\\15_metraxintro.png") {
   Figure(cr, MetraxLook(false), climb, 110, 470, 1.05);
   figkit::Pose walk = figkit::WalkPose(0.25, 0.8, 0.8);
   walk.view = figkit::View::Front;
-  Figure(cr, MetraxLook(false), walk, 300, 500, 1.25, false, [&](const figkit::Joints& j) { FrontHelmet(j, cr); });
+  Figure(cr, MetraxLook(false), walk, 300, 500, 1.25, false,
+         [&](const figkit::Joints& j) { FrontHelmet(j, cr); });
   figkit::Pose walk2 = figkit::WalkPose(0.75, 0.8, 0.8);
   walk2.view = figkit::View::Front;
-  Figure(cr, MetraxLook(false), walk2, 760, 500, 1.25, false, [&](const figkit::Joints& j) { FrontHelmet(j, cr); });
+  Figure(cr, MetraxLook(false), walk2, 760, 500, 1.25, false,
+         [&](const figkit::Joints& j) { FrontHelmet(j, cr); });
   figkit::Pose lead = figkit::StandPose();
   lead.view = figkit::View::Front;
   lead.armOutL = 24;
@@ -258,7 +270,8 @@ PAINT("gfx\\15_metraxintro.png") {
   lead.elbowR = 20;
   Figure(cr, MetraxLook(true), lead, 530, 548, 1.55, false,
          [&](const figkit::Joints& j) { FrontHelmet(j, cr, Hex(0xd8b458)); });
-  Figure(cr, MetraxLook(false), walk, 960, 470, 0.95, true, [&](const figkit::Joints& j) { FrontHelmet(j, cr); });
+  Figure(cr, MetraxLook(false), walk, 960, 470, 0.95, true,
+         [&](const figkit::Joints& j) { FrontHelmet(j, cr); });
   // ice chunks and mist on the floor
   IceChunk(cr, 200, 552, 1.6);
   IceChunk(cr, 660, 556, 1.2);
@@ -342,7 +355,9 @@ void DoomsdayBomb(cairo_t* cr, double cx, double base, double s, bool live) {
   SetColour(cr, Hex(0xf0c020));
   cairo_fill(cr);
   for (int i = -3; i < 10; ++i) {
-    artkit::Polygon(cr, {{-70 + i * 22.0, -124}, {-58 + i * 22.0, -124}, {-40 + i * 22.0, -150},
+    artkit::Polygon(cr, {{-70 + i * 22.0, -124},
+                         {-58 + i * 22.0, -124},
+                         {-40 + i * 22.0, -150},
                          {-52 + i * 22.0, -150}});
     SetColour(cr, Hex(0x1a1420));
     cairo_fill(cr);
@@ -430,16 +445,30 @@ PAINT("gfx\\draskan_comic.png") {
     artkit::RoundedRect(cr, 560, 60, 150, 120, 10);
     artkit::OutlineFill(cr, Hex(0x0a1a20), kOutline, 3, 0);
     Circle(cr, 635, 120, 44);
-    cairo_pattern_t* g = cairo_pattern_create_linear(590, 0, 680, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.3, 0.6, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.85, 0.95, 1.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, 1, 1, 1);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    artkit::OutlineFill(cr, Hex(0x3a7ad8), kOutline, 2, 0.3);
+    cairo_save(cr);
+    Circle(cr, 635, 120, 43);
+    cairo_clip(cr);
+    artkit::Polygon(cr, {{600, 100}, {626, 92}, {640, 110}, {622, 134}, {604, 126}});
+    artkit::Polygon(cr, {{646, 128}, {668, 116}, {676, 140}, {654, 154}});
+    SetColour(cr, Hex(0x5ab05a));
+    cairo_fill(cr);
+    // the cold spreading down from the top
+    cairo_new_path(cr);
+    cairo_move_to(cr, 580, 60);
+    cairo_line_to(cr, 690, 60);
+    cairo_line_to(cr, 690, 112);
+    for (double x = 690; x >= 580; x -= 10)
+      cairo_line_to(cr, x, 112 + ((int(x) / 10) % 2 ? 8 : -4));
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xf0faff));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    Circle(cr, 635, 120, 44);
     SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
+    artkit::Text(cr, 635, 172, "-80", 14, Hex(0x8ad8ff), true, artkit::Align::Centre);
     uiart::VGradientRect(cr, 510, 470, 494, 80, Hex(0x3a4a58), Hex(0x1a242c));
     DoomsdayBomb(cr, 860, 500, 1.2, true);
     figkit::Pose chief = figkit::StandPose();
@@ -534,7 +563,10 @@ void Explosion(cairo_t* cr, double cx, double cy, double r, std::uint64_t seed) 
       double a = i * 2 * M_PI / n;
       double rad = rr * (i % 2 ? 0.72 + rng.Range(0, 0.12) : 1.0 + rng.Range(0, 0.18));
       double x = cx + rad * std::cos(a), y = cy + rad * std::sin(a) * 0.85;
-      if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (i == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     artkit::OutlineFill(cr, layers[k], k == 0 ? kOutline : layers[k], k == 0 ? 3 : 0, 0.2);
@@ -684,7 +716,8 @@ void Cat(cairo_t* cr, double x, double base, double s, Rgb fur, bool mirror) {
 void SuburbHouse(cairo_t* cr, double x, double base, double w, double h, Rgb wall, Rgb roof) {
   cairo_rectangle(cr, x, base - h, w, h);
   artkit::OutlineFill(cr, wall, kOutline, 3, 0.2);
-  artkit::Polygon(cr, {{x - 12, base - h}, {x + w / 2, base - h - w * 0.45}, {x + w + 12, base - h}});
+  artkit::Polygon(cr,
+                  {{x - 12, base - h}, {x + w / 2, base - h - w * 0.45}, {x + w + 12, base - h}});
   artkit::OutlineFill(cr, roof, kOutline, 3, 0.3);
   for (int i = 0; i < 2; ++i) {
     cairo_rectangle(cr, x + w * (0.14 + i * 0.5), base - h * 0.78, w * 0.24, h * 0.26);
@@ -730,18 +763,25 @@ PAINT("gfx\\brindle_comic.png") {
     walk.elF = 70;
     Figure(cr, PelkaLookUi(), walk, 560, 420, 0.62, false, [&](const figkit::Joints& j) {
       // the plant in her arms
-      double x = j.handN.x + 6, y = j.handN.y - 4;
-      artkit::Polygon(cr, {{x - 12, y - 4}, {x + 12, y - 4}, {x + 9, y + 16}, {x - 9, y + 16}});
-      artkit::OutlineFill(cr, Hex(0xc8643a), kOutline, 2, 0.3);
+      const double x = (j.handN.x + j.handF.x) / 2 + 2, y = (j.handN.y + j.handF.y) / 2 - 6;
+      artkit::Polygon(cr, {{x - 17, y - 6}, {x + 17, y - 6}, {x + 13, y + 22}, {x - 13, y + 22}});
+      artkit::OutlineFill(cr, Hex(0xc8643a), kOutline, 2.5, 0.3);
       for (int k = -2; k <= 2; ++k) {
-        artkit::Ellipse(cr, x + k * 6, y - 18 - std::abs(k) * -3, 5, 12);
-        artkit::OutlineFill(cr, Hex(0x3a9a40), kOutline, 1.5, 0.3);
+        cairo_save(cr);
+        cairo_translate(cr, x + k * 7, y - 8);
+        cairo_rotate(cr, k * 0.35);
+        artkit::Ellipse(cr, 0, -16 + std::abs(k) * 3, 6, 17);
+        cairo_restore(cr);
+        artkit::OutlineFill(cr, Hex(0x3a9a40), kOutline, 2, 0.3);
       }
+      artkit::Polygon(cr, {{x - 8, y - 26}, {x - 2, y - 36}, {x + 4, y - 26}});
+      Circle(cr, x + 6, y - 40, 5);
+      artkit::OutlineFill(cr, Hex(0xf06a8a), kOutline, 1.5, 0.3);
     });
     // the ship at the left, door open, and the hero watching her go
     cairo_save(cr);
     cairo_translate(cr, 150, 300);
-    uiart::Ship(cr, 0, 0, 2.6);
+    uiart::Ship(cr, 0, 0, 2.6, false, true);
     cairo_restore(cr);
     figkit::Pose watch = figkit::StandPose();
     watch.head = 4;
@@ -754,25 +794,40 @@ PAINT("gfx\\brindle_comic.png") {
 
 namespace {
 
-// A crystal being: a tall faceted body with a glowing core and two small eyes.
-void Quassid(cairo_t* cr, double cx, double base, double s, Rgb c, double tilt) {
+// A crystal being as its own sheets show it: a pale blue crystal body tapering to a
+// point, a shoulder plate, a cube head with two horns and a violet core; tint shifts
+// the blue a little so the three can be told apart.
+void Quassid(cairo_t* cr, double cx, double base, double s, Rgb tint, double tilt) {
+  const Rgb body = Mix(Hex(0xa8c0f0), tint, 0.25), dark = Darken(body, 0.3);
   cairo_save(cr);
   cairo_translate(cr, cx, base);
   cairo_rotate(cr, tilt);
   cairo_scale(cr, s, s);
-  artkit::Polygon(cr, {{-34, 0}, {-46, -120}, {-20, -210}, {0, -240}, {22, -206}, {46, -118}, {32, 0}});
-  artkit::OutlineFill(cr, c, kOutline, 3, 0.5);
-  uiart::Line(cr, 0, -240, -6, 0, Lighten(c, 0.5), 2.5);
-  uiart::Line(cr, -20, -210, -28, -10, Lighten(c, 0.35), 2);
-  uiart::Line(cr, 22, -206, 18, -10, Darken(c, 0.25), 2);
-  artkit::Glow(cr, 0, -110, 40, Hex(0xffffff), 0.8);
-  for (int sgn = -1; sgn <= 1; sgn += 2) {
-    artkit::Ellipse(cr, sgn * 12, -170, 6, 9);
-    artkit::OutlineFill(cr, Hex(0xffffff), kOutline, 2, 0);
-    Circle(cr, sgn * 12, -168, 3);
-    SetColour(cr, kOutline);
-    cairo_fill(cr);
-  }
+  // the body, floating: widest under the shoulders, a point at the bottom
+  artkit::Polygon(cr, {{0, 0}, {-30, -120}, {-26, -190}, {26, -190}, {34, -120}});
+  artkit::OutlineFill(cr, body, kOutline, 3, 0.4);
+  uiart::Line(cr, 4, -186, 0, -6, Lighten(body, 0.5), 2.5);
+  artkit::Polygon(cr, {{26, -186}, {44, -140}, {36, -110}});
+  artkit::OutlineFill(cr, dark, kOutline, 2.5, 0.3);
+  artkit::Ellipse(cr, 0, -140, 10, 15);
+  artkit::OutlineFill(cr, Hex(0xc89ae8), kOutline, 2, 0.4);
+  // shoulder plate and neck
+  artkit::Polygon(cr, {{-38, -196}, {-20, -210}, {20, -210}, {38, -196}, {26, -186}, {-26, -186}});
+  artkit::OutlineFill(cr, Lighten(body, 0.3), kOutline, 2.5, 0.3);
+  cairo_rectangle(cr, -6, -222, 12, 14);
+  artkit::OutlineFill(cr, dark, kOutline, 2, 0.2);
+  // cube head with horns and a glowing eye
+  artkit::Polygon(cr, {{-16, -262}, {-8, -290}, {-2, -262}});
+  artkit::OutlineFill(cr, Lighten(body, 0.3), kOutline, 2, 0.2);
+  artkit::Polygon(cr, {{4, -262}, {14, -292}, {18, -262}});
+  artkit::OutlineFill(cr, Lighten(body, 0.3), kOutline, 2, 0.2);
+  artkit::Polygon(cr, {{-24, -258}, {0, -270}, {26, -258}, {24, -226}, {0, -218}, {-22, -228}});
+  artkit::OutlineFill(cr, body, kOutline, 2.5, 0.4);
+  uiart::Line(cr, 0, -258, 0, -220, dark, 2);
+  artkit::Glow(cr, 10, -242, 14, Hex(0xfff0a0), 0.9);
+  artkit::Ellipse(cr, 10, -242, 5, 3.5);
+  SetColour(cr, Hex(0xfff8d0));
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
@@ -790,75 +845,28 @@ void Zap(cairo_t* cr, double x0, double y0, double x1, double y1, std::uint64_t 
   for (int pass = 0; pass < 3; ++pass) {
     cairo_new_path(cr);
     for (std::size_t i = 0; i < pts.size(); ++i) {
-      if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y); else cairo_line_to(cr, pts[i].x, pts[i].y);
+      if (i == 0)
+        cairo_move_to(cr, pts[i].x, pts[i].y);
+      else
+        cairo_line_to(cr, pts[i].x, pts[i].y);
     }
     Rgb c = pass == 0 ? Hex(0x3a60ff, 0.5) : pass == 1 ? Hex(0x9ad8ff) : Hex(0xffffff);
     uiart::Stroke(cr, c, pass == 0 ? 14 : pass == 1 ? 6 : 2.5);
   }
 }
 
-// The lab creature in a rage: a hulking shaggy body, long arms raised.
-void Grendak(cairo_t* cr, double cx, double base, double s) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, base);
-  cairo_scale(cr, s, s);
-  Rgb fur = Hex(0x7a5a8a), furDark = Hex(0x4a3458);
-  // legs
-  for (int sgn = -1; sgn <= 1; sgn += 2) {
-    artkit::RoundedRect(cr, sgn * 40 - 22, -110, 44, 110, 18);
-    artkit::OutlineFill(cr, furDark, kOutline, 3, 0.3);
-    artkit::Ellipse(cr, sgn * 44, -6, 32, 12);
-    artkit::OutlineFill(cr, Hex(0x3a2a30), kOutline, 3, 0.2);
-  }
-  // arms raised, fists clenched
-  for (int sgn = -1; sgn <= 1; sgn += 2) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, sgn * 70, -250);
-    cairo_curve_to(cr, sgn * 130, -290, sgn * 150, -360, sgn * 120, -410);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, 50);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, fur);
-    cairo_set_line_width(cr, 44);
-    cairo_stroke(cr);
-    Circle(cr, sgn * 120, -420, 30);
-    artkit::OutlineFill(cr, Hex(0xb89aa8), kOutline, 3, 0.3);
-  }
-  // shaggy body
-  cairo_new_path(cr);
-  const int n = 26;
-  for (int i = 0; i <= n; ++i) {
-    double a = M_PI + i * M_PI / n;
-    double r = (i % 2 ? 100 : 112);
-    double x = r * std::cos(a) * 0.95, y = -220 + r * std::sin(a) * 1.1;
-    if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-  }
-  cairo_line_to(cr, 90, -100);
-  cairo_curve_to(cr, 60, -80, -60, -80, -90, -100);
-  cairo_close_path(cr);
-  artkit::OutlineFill(cr, fur, kOutline, 3, 0.3);
-  // a torn lab coat's scraps
-  artkit::Polygon(cr, {{-60, -200}, {-20, -150}, {-40, -96}, {-80, -110}});
-  artkit::OutlineFill(cr, Hex(0xe8ecf0), kOutline, 2.5, 0.15);
-  // head with angry eyes and teeth
-  Circle(cr, 0, -320, 48);
-  artkit::OutlineFill(cr, fur, kOutline, 3, 0.35);
-  for (int sgn = -1; sgn <= 1; sgn += 2) {
-    artkit::Polygon(cr, {{sgn * 30, -350}, {sgn * 40, -372}, {sgn * 20, -358}});
-    artkit::OutlineFill(cr, Hex(0xd8c8a8), kOutline, 2, 0.2);
-    artkit::Polygon(cr, {{sgn * 6, -330}, {sgn * 30, -338}, {sgn * 28, -322}, {sgn * 8, -318}});
-    artkit::OutlineFill(cr, Hex(0xffe040), kOutline, 2, 0.3);
-    uiart::Line(cr, sgn * 4, -342, sgn * 32, -352, kOutline, 4);
-  }
-  artkit::RoundedRect(cr, -26, -304, 52, 22, 8);
-  artkit::OutlineFill(cr, Hex(0x3a1a24), kOutline, 2.5, 0);
-  for (int i = 0; i < 5; ++i) {
-    artkit::Polygon(cr, {{-22 + i * 10.0, -304}, {-12 + i * 10.0, -304}, {-17 + i * 10.0, -294}});
-    SetColour(cr, Hex(0xffffff));
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
+// The lab creature as its own sheets show it: a stitched giant in a torn shirt.
+figkit::Look CreatureLook() {
+  figkit::Look l;
+  l.head = figkit::HeadKind::Creature;
+  l.outfit = figkit::Outfit::Rags;
+  l.skin = Hex(0x8aa874);
+  l.hair = Hex(0x1e1a1c);
+  l.top = Hex(0x6a7a90);
+  l.topTrim = Hex(0x8a6a4a);
+  l.legs = Hex(0x4a3a30);
+  l.shoes = Hex(0x2e2622);
+  return l;
 }
 
 }  // namespace
@@ -887,18 +895,36 @@ PAINT("gfx\\grendakquassids_intro.png") {
     artkit::RoundedRect(cr, 900, 350, 50, 34, 4);
     artkit::OutlineFill(cr, Hex(0x1a2a2a), kOutline, 2, 0);
     // three crystal beings being struck
-    Quassid(cr, 180, 470, 0.95, Hex(0x70e0f0), -0.25);
-    Quassid(cr, 660, 466, 0.9, Hex(0xf080d0), 0.2);
-    Quassid(cr, 820, 500, 0.7, Hex(0xa0f0b0), 0.35);
-    // the creature in the middle
-    Grendak(cr, 420, 500, 0.95);
-    // lightning from his raised fists to everything around
-    Zap(cr, 306, 100, 180, 280, 1);
-    Zap(cr, 534, 100, 660, 300, 2);
-    Zap(cr, 534, 100, 830, 360, 3);
-    Zap(cr, 306, 100, 320, 30, 4);
-    Zap(cr, 534, 100, 600, 24, 5);
+    Quassid(cr, 180, 480, 0.95, Hex(0x90e0f0), -0.25);
+    Quassid(cr, 660, 476, 0.9, Hex(0xd0a0f0), 0.2);
+    Quassid(cr, 820, 506, 0.7, Hex(0xa0d0ff), 0.35);
+    // the creature in the middle, fists raised; the lightning leaps from them
+    figkit::Pose rage = figkit::StandPose();
+    rage.shN = 135;
+    rage.elN = 25;
+    rage.shF = 120;
+    rage.elF = 40;
+    rage.handN = figkit::Hand::Fist;
+    rage.handF = figkit::Hand::Fist;
+    rage.hipN = 14;
+    rage.kneeN = 10;
+    rage.hipF = -12;
+    rage.mouth = true;
+    rage.frown = true;
+    rage.head = -10;
+    double fx[2] = {0, 0}, fy[2] = {0, 0};
+    Figure(cr, CreatureLook(), rage, 420, 512, 1.3, false, [&](const figkit::Joints& j) {
+      fx[0] = j.handN.x, fy[0] = j.handN.y, fx[1] = j.handF.x, fy[1] = j.handF.y;
+      cairo_user_to_device(cr, &fx[0], &fy[0]);
+      cairo_user_to_device(cr, &fx[1], &fy[1]);
+    });
+    Zap(cr, fx[0], fy[0], 660, 300, 2);
+    Zap(cr, fx[0], fy[0], 830, 360, 3);
+    Zap(cr, fx[1], fy[1], 180, 280, 1);
+    Zap(cr, fx[1], fy[1], fx[1] - 40, 24, 4);
+    Zap(cr, fx[0], fy[0], fx[0] + 70, 24, 5);
     Zap(cr, 870, 340, 960, 300, 6);
+    for (int k = 0; k < 2; ++k) artkit::Glow(cr, fx[k], fy[k], 40, Hex(0xc0e8ff), 0.9);
     // the broken bowl: shards, spilt water and the goldfish
     artkit::Ellipse(cr, 560, 520, 90, 14);
     SetColour(cr, Hex(0x4a8ad0, 0.85));

@@ -179,7 +179,10 @@ PAINT("gfx\\skull_interface.png") {
       cairo_arc(cr, 100, 100, 78, a0, a1);
       cairo_arc_negative(cr, 100, 100, 68, a1, a0);
       cairo_close_path(cr);
-      Rgb on = f == 0 ? Hex(0x50e070) : f == 1 ? Hex(0xb0e040) : f == 2 ? Hex(0xf0a030) : Hex(0xf04030);
+      Rgb on = f == 0   ? Hex(0x50e070)
+               : f == 1 ? Hex(0xb0e040)
+               : f == 2 ? Hex(0xf0a030)
+                        : Hex(0xf04030);
       artkit::OutlineFill(cr, k < lit ? on : Hex(0x3a1c20), kOutline, 1.5, k < lit ? 0.4 : 0.1);
     }
     Rgb bone = artkit::Mix(Hex(0xf0e8d0), Hex(0xb0a890), f / 4.0);
@@ -249,7 +252,10 @@ PAINT("gfx\\skull_interface.png") {
       cairo_new_path(cr);
       bool first = true;
       for (auto p : pts) {
-        if (first) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+        if (first)
+          cairo_move_to(cr, p.x, p.y);
+        else
+          cairo_line_to(cr, p.x, p.y);
         first = false;
       }
       uiart::Stroke(cr, Hex(0x2a1a18), w);

@@ -65,18 +65,21 @@ SYNTH("res\\64seagulls.ogg") {
 // The bomb: an ominous, slowly throbbing hum.
 SYNTH("res\\66BombSound.ogg") {
   const double sr = spec.rate;
+  snd::Rng rng(snd::Seed(spec.name));
   const double len = 2.2;
   Mono m = fx::Buffer(len, sr);
-  snd::Phase a, b, c, d;
-  snd::Biquad lp;
-  lp.Lowpass(500, 0.8, sr);
+  snd::Phase a, b, c, d, e;
+  snd::Biquad lp, band;
+  lp.Lowpass(900, 0.8, sr);
+  band.Bandpass(450, 1.2, sr);
   fx::Gen(m, 0.0, len, sr, [&](double t) {
-    double v = lp.Run(snd::BlepSaw(a.Next(55, sr), 55 / sr) + snd::BlepSaw(b.Next(55.8, sr), 55.8 / sr)) +
-               0.6 * snd::SinCycles(c.Next(110, sr));
-    double throb = 0.45 + 0.55 * std::pow(std::sin(snd::kPi * 2.2 * t), 2.0);
-    double whine = 0.05 * snd::SinCycles(d.Next(1760, sr)) * (0.5 + 0.5 * snd::SinCycles(4.4 * t));
+    double v = lp.Run(snd::BlepSaw(a.Next(55, sr), 55 / sr) + snd::BlepSaw(b.Next(55.8, sr), 55.8 / sr) +
+                      0.6 * snd::BlepSaw(c.Next(220.6, sr), 220.6 / sr)) +
+               0.5 * snd::SinCycles(d.Next(110, sr));
+    double throb = 0.35 + 0.65 * std::pow(std::sin(snd::kPi * 2.2 * t), 2.0);
+    double whine = 0.05 * snd::SinCycles(e.Next(1760, sr)) * (0.5 + 0.5 * snd::SinCycles(4.4 * t));
     double env = snd::Smooth(t / 0.08) * snd::Smooth((len - t) / 0.5);
-    return env * (0.5 * v * throb + whine);
+    return env * (0.5 * v * throb + 0.4 * band.Run(rng.Bipolar()) * throb + whine);
   });
   fx::Deliver(out, spec, m, {0.5, 0.0, 0.5, 0.1, 0.4}, {-3.0, -15.0});
 }
@@ -147,6 +150,7 @@ SYNTH("res\\70BreakWindow.ogg") {
     (ch == 0 ? s.l : s.r) = m;
   }
   s.Resize(std::max(s.l.size(), s.r.size()));
+  snd::Balance(s);
   fx::Deliver(out, spec, s, {0.0, 0.0, 0.6, 0.12, 0.6});
 }
 

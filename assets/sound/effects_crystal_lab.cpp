@@ -186,19 +186,19 @@ SYNTH("res\\s_thunder.ogg") {
     fx::Gen(m, 0.0, 0.2, sr, [&](double t) { return 0.9 * hp.Run(rng.Bipolar()) * std::min(1.0, t / 0.002) * Decay(t, 0.12); });
     snd::BrownNoise br;
     snd::Svf lp;
-    snd::OnePole am;
-    am.Lowpass(2.5, sr);
+    snd::Wander am(rng.Next(), 0.35);
     std::size_t i = 0;
     fx::Gen(m, 0.02, len - 0.02, sr, [&](double t) {
       if (i++ % 64 == 0) lp.Set(snd::ExpGlide(1400, 90, t / (len * 0.8)), 0.7, sr);
       lp.Run(br.Next(rng));
-      double roll = std::max(0.0, 0.4 + 5.0 * am.Lp(rng.Bipolar()));
+      double roll = std::max(0.05, 0.55 + 0.6 * am.Next(sr));
       double env = std::min(1.0, t / 0.05) * Decay(t, len * 0.9);
       return 3.0 * lp.lp * roll * env;
     });
     fx::Thud(m, 0.0, sr, rng, 42, 0.7, 1.2);
     (ch == 0 ? s.l : s.r) = m;
   }
+  snd::Balance(s);
   fx::Deliver(out, spec, s, {0.0, 0.0, 0.8, 0.2, 1.0}, {-3.0, -12.0, 0.002, 0.5});
 }
 

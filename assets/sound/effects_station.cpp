@@ -17,7 +17,7 @@ using snd::Decay;
 void DeliverLoop(studio::Pcm& out, const studio::SoundSpec& spec, snd::Stereo s, double loopSec,
                  double xfadeSec, double maxRmsDb) {
   snd::MakeLoop(s, snd::Samples(loopSec, spec.rate), snd::Samples(xfadeSec, spec.rate));
-  snd::Finish(s, spec.rate, {-3.0, maxRmsDb, 0.003, 0.003, false});
+  snd::Finish(s, spec.rate, {-3.0, maxRmsDb, 0.003, 0.003, false, -20.0, 0.0});
   snd::Emit(out, spec, s);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 
@@ -434,8 +433,9 @@ snd::Stereo Song::Render(double rate, int bars, const Mix& mix) {
     fr.Lowpass(mix.echoLpHz, rate);
     for (std::size_t i = 0; i < len; ++i) {
       double el = dl.Tap(d - 1), er = dr.Tap(d - 1);
-      dl.Push(fl.Lp(0.5 * (echo.l[i] + echo.r[i]) + mix.echoFeedback * er));
-      dr.Push(fr.Lp(mix.echoFeedback * el));
+      // Cross-fed, so repeats of a panned part bounce between the sides.
+      dl.Push(fl.Lp(echo.l[i] + mix.echoFeedback * er));
+      dr.Push(fr.Lp(echo.r[i] + mix.echoFeedback * el));
       dry.l[i] += float(el);
       dry.r[i] += float(er);
       room.l[i] += float(0.3 * el);
@@ -517,32 +517,7 @@ void Master(snd::Stereo& s, double rate, double rmsDb, double peakDb) {
   double peak = snd::Peak(s) * g;
   if (peak < thr) g *= std::min(thr / peak, snd::DbGain(2.0));
 
-  // Look-ahead limiter: the gain needed anywhere in the next L samples, ramped in
-  // over L samples, released slowly.
-  const std::size_t L = std::max<std::size_t>(1, snd::Samples(0.002, rate));
-  std::vector<float> need(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    double a = std::max(std::fabs(s.l[i]), std::fabs(s.r[i])) * g;
-    need[i] = float(a > thr ? thr / a : 1.0);
-  }
-  std::vector<float> mins(n);
-  std::deque<std::size_t> dq;
-  for (std::size_t j = n; j-- > 0;) {  // min over [j, j+L]
-    while (!dq.empty() && need[dq.back()] >= need[j]) dq.pop_back();
-    dq.push_back(j);
-    while (dq.front() > j + L) dq.pop_front();
-    mins[j] = need[dq.front()];
-  }
-  const double rel = 1.0 - std::exp(-1.0 / (0.08 * rate));
-  double box = 0, env = 1.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    box += mins[i];
-    if (i >= L) box -= mins[i - L];
-    double smooth = box / double(std::min(i + 1, L));
-    env = std::min(smooth, env + rel * (1.0 - env));
-    s.l[i] = float(s.l[i] * g * env);
-    s.r[i] = float(s.r[i] * g * env);
-  }
+  snd::Limit(s, rate, g, thr);
   const std::size_t f = std::min(n, snd::Samples(0.005, rate));
   for (std::size_t i = 0; i < f; ++i) {
     float w = float(0.5 - 0.5 * std::cos(snd::kPi * (i + 0.5) / f));

@@ -278,6 +278,21 @@ void MixInto(Stereo& dst, const Stereo& src, std::size_t offset, double gain) {
   }
 }
 
+void Balance(Stereo& s) {
+  double el = 0, er = 0;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    el += double(s.l[i]) * s.l[i];
+    er += double(s.r[i]) * s.r[i];
+  }
+  if (el <= 0 || er <= 0) return;
+  const double target = std::sqrt(0.5 * (el + er));
+  const float gl = float(target / std::sqrt(el)), gr = float(target / std::sqrt(er));
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    s.l[i] *= gl;
+    s.r[i] *= gr;
+  }
+}
+
 void AddInto(Mono& dst, const Mono& src, std::size_t offset, double gain) {
   if (offset + src.size() > dst.size()) dst.resize(offset + src.size(), 0.0f);
   for (std::size_t i = 0; i < src.size(); ++i) dst[offset + i] += float(gain * src[i]);
@@ -291,7 +306,7 @@ Stereo Widen(const Mono& m, double rate, double width, double pan) {
   double a = (Clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
   double gl = std::cos(a) * std::sqrt(2.0), gr = std::sin(a) * std::sqrt(2.0);
   for (std::size_t i = 0; i < m.size(); ++i) {
-    double side = width * 0.35 * lp.Lp(i >= d ? m[i - d] : 0.0f);
+    double side = width * 0.22 * lp.Lp(i >= d ? m[i - d] : 0.0f);
     s.l[i] = float(gl * (m[i] + side));
     s.r[i] = float(gr * (m[i] - side));
   }
@@ -368,9 +383,45 @@ void Finish(Stereo& s, double rate, const Level& lv) {
   double rms = MaxWindowRms(s, Samples(0.3, rate)) * g;
   double cap = DbGain(lv.maxRmsDb);
   if (rms > cap) g *= cap / rms;
+  double floor = DbGain(lv.minRmsDb);
+  if (lv.maxBoostDb > 0 && rms > 0 && rms < floor) {
+    Limit(s, rate, g * std::min(floor / rms, DbGain(lv.maxBoostDb)), DbGain(lv.peakDb));
+    return;
+  }
   for (std::size_t i = 0; i < s.Size(); ++i) {
     s.l[i] = float(s.l[i] * g);
     s.r[i] = float(s.r[i] * g);
+  }
+}
+
+void Limit(Stereo& s, double rate, double gain, double ceiling) {
+  const std::size_t n = s.Size();
+  if (n == 0) return;
+  // The gain needed anywhere in the next L samples, ramped in over L samples
+  // (so it is fully down at the peak), then released slowly.
+  const std::size_t L = std::max<std::size_t>(1, Samples(0.002, rate));
+  std::vector<float> need(n), mins(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    double a = std::max(std::fabs(s.l[i]), std::fabs(s.r[i])) * gain;
+    need[i] = float(a > ceiling ? ceiling / a : 1.0);
+  }
+  std::vector<std::size_t> dq(n);  // a monotonic queue of indices
+  std::size_t head = 0, tail = 0;
+  for (std::size_t j = n; j-- > 0;) {  // min over [j, j+L]
+    while (tail > head && need[dq[tail - 1]] >= need[j]) --tail;
+    dq[tail++] = j;
+    while (dq[head] > j + L) ++head;
+    mins[j] = need[dq[head]];
+  }
+  const double rel = 1.0 - std::exp(-1.0 / (0.08 * rate));
+  double box = 0, env = 1.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    box += mins[i];
+    if (i >= L) box -= mins[i - L];
+    double smooth = box / double(std::min(i + 1, L));
+    env = std::min(smooth, env + rel * (1.0 - env));
+    s.l[i] = float(s.l[i] * gain * env);
+    s.r[i] = float(s.r[i] * gain * env);
   }
 }
 

@@ -165,6 +165,27 @@ class PinkNoise {
  private:
   double b0_ = 0, b1_ = 0, b2_ = 0, b3_ = 0, b4_ = 0, b5_ = 0, b6_ = 0;
 };
+// A smooth random wander in [-1, 1]: a new target every `period` seconds or so.
+class Wander {
+ public:
+  Wander(std::uint64_t seed, double period) : rng_(seed), period_(period) {}
+  double Next(double rate) {
+    if (pos_ >= len_) {
+      from_ = to_;
+      to_ = rng_.Bipolar();
+      len_ = period_ * rng_.Range(0.6, 1.4);
+      pos_ = 0;
+    }
+    double v = from_ + (to_ - from_) * Smooth(pos_ / len_);
+    pos_ += 1.0 / rate;
+    return v;
+  }
+
+ private:
+  Rng rng_;
+  double period_, from_ = 0, to_ = 0, len_ = 0, pos_ = 0;
+};
+
 class BrownNoise {
  public:
   double Next(Rng& rng) {
@@ -230,6 +251,8 @@ void MixInto(Stereo& dst, const Stereo& src, std::size_t offset, double gain);
 // Mono to stereo with a little width: a short, filtered echo on one side.
 Stereo Widen(const Mono& m, double rate, double width, double pan = 0.0);
 void AddInto(Mono& dst, const Mono& src, std::size_t offset, double gain);
+// Evens out the two channels' energy (for sounds built from two independent halves).
+void Balance(Stereo& s);
 
 // ---- Finishing ---------------------------------------------------------------
 
@@ -239,6 +262,8 @@ struct Level {
   double fadeIn = 0.002;    // seconds
   double fadeOut = 0.012;
   bool trim = true;         // drop the near-silent tail
+  double minRmsDb = -20.0;  // quieter (peaky) sounds are lifted towards this...
+  double maxBoostDb = 5.0;  // ...by at most this much, their peaks limited
 };
 void Finish(Stereo& s, double rate, const Level& lv = {});
 void Finish(Mono& m, double rate, const Level& lv = {});
@@ -251,6 +276,9 @@ void Emit(studio::Pcm& out, const studio::SoundSpec& spec, const Mono& m);
 void MakeLoop(Stereo& s, std::size_t loopLen, std::size_t xfade);
 // Loop for material with ringing tails: everything past loopLen is added onto the head.
 void WrapTail(Stereo& s, std::size_t loopLen);
+
+// Scales by gain and holds peaks under `ceiling` with a 2 ms look-ahead limiter.
+void Limit(Stereo& s, double rate, double gain, double ceiling);
 
 double Peak(const Stereo& s);
 double MaxWindowRms(const Stereo& s, std::size_t window);

@@ -51,8 +51,9 @@ Int SetAndResetNeededVars() {
   EnemyRowFrameDelays = {};
   EnemyCollapseDelays = {};
 
-  WorldsOpen[0] = "1";
-  for (int w = 1; w <= 4; ++w) WorldsOpen[w] = "0";
+  static const String kOpen = "1", kClosed = "0";
+  WorldsOpen[0] = kOpen;
+  for (int w = 1; w <= 4; ++w) WorldsOpen[w] = kClosed;
 
   // The start items, in the order the save file and the drawing keep.
   AddItemToScreen(330, 440, 14, 7, 0, 0);

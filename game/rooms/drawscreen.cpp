@@ -63,13 +63,13 @@ void Branch7() { Background(WardrobeRoom); }
 void Branch99() { Background(BrindleGFX); }
 void Branch98() { Cls(); }  // the empty screen after the end
 
-struct Branch {
+struct RoomBranch {
   Int room;
   void (*run)();
 };
 
 // Tested in this order; the first match runs.
-constexpr Branch kBranches[] = {
+constexpr RoomBranch kBranches[] = {
     {64, Branch64}, {65, Branch65}, {66, Branch66}, {67, Branch67}, {68, Branch68}, {69, Branch69},
     {70, Branch70}, {71, Branch71}, {81, Branch81}, {82, Branch82}, {83, Branch83}, {93, Branch93},
     {94, Branch94}, {95, Branch95}, {96, Branch96}, {40, Branch40}, {41, Branch41}, {42, Branch42},
@@ -84,7 +84,7 @@ constexpr Branch kBranches[] = {
 
 Int DrawScreen(Int screen) {
   TraceCall("DrawScreen");
-  for (const Branch& b : kBranches) {
+  for (const RoomBranch& b : kBranches) {
     if (b.room == screen) {
       b.run();
       break;

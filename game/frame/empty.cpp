@@ -1,1 +1,0 @@
-// Until the game frame has sources of its own, the library needs one file.

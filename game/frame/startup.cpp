@@ -1,0 +1,39 @@
+#include "game/frame/startup.h"
+
+#include "game/frame/paths.h"
+#include "game/frame/soundwrapper2.h"
+#include "game/frame/standins.h"
+#include "game/frame/state.h"
+
+Int StartUpAndRun() {
+  TraceCall("StartUp");
+  // The data table's read position starts at its first block once the table exists.
+  soundwrapper2();
+  SetAppTitle("Quorvane - The Graphical Adventure - v" + Version);
+  HomeFolder = HomeFolderFromEnvironment();
+  SeedRnd(MilliSecs());  // a fresh random sequence every run
+  // Without a window there is nothing to play in.
+  if (Graphics(1024, 768, 0, 60, 0) != 1) return 1;
+  Bufferscreen = CreateImage(1024, 768, 1, 9);
+
+  Items_list.Clear();
+  ItemsCarried_list.Clear();
+  Messages_list.Clear();
+  Enemies_list.Clear();
+  SpeechBubbles_list.Clear();
+  SpeechLog_list.Clear();
+  Quassids_list.Clear();
+  Particles_list.Clear();
+  Particles2_list.Clear();
+  Snow_list.Clear();
+  TobbleWaitHere = Rand(100, 800);
+  FillNameTablesAndSequences();
+
+  LoadAssets();
+  HideMouse();
+  LoadSettings();
+  MainMenu();
+  SaveSettings();  // waits 250 ms after writing
+  Delay(250);
+  return 0;
+}
