@@ -253,6 +253,7 @@ TEST_F(StartupTest, TheLoadingScreenAndTheFirstPlayFrameShowTheirPictures) {
       room = ReadPixel(300, 200);
       panel = ReadPixel(512, 700);
       KeyPressEvent(KEY_ESCAPE);  // into the pause menu after this frame
+      ReleaseKeyAt(FrameCount() + 1, KEY_ESCAPE);
     }
     if (name == "PauseMenu") {
       TapKeyAt(FrameCount() + 1, KEY_Y);       // quit to the menu
@@ -263,6 +264,7 @@ TEST_F(StartupTest, TheLoadingScreenAndTheFirstPlayFrameShowTheirPictures) {
   Int status = -1;
   RunUntilStopped([&] { status = StartUpAndRun(); });
   EXPECT_EQ(status, 0) << "left through the menu";
+
   ASSERT_TRUE(shot);
   EXPECT_NE(logo & 0xFFFFFF, 0u) << "the logo is on the loading screen";
   EXPECT_NE(text & 0xFFFFFF, 0u) << "so is the line of text";

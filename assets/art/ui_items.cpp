@@ -808,6 +808,42 @@ void PottedPlant(cairo_t* cr) {
   Shine(cr, 36, 70, 38, 88, 3, 0.35);
 }
 
+// A red seven-segment digit, 7 x 12 units, top-left at (x, y). Drawn as shapes
+// rather than text: text this small would be the first use of its face in some runs
+// and change how every later painter's text of that face is rendered.
+void SegmentDigit(cairo_t* cr, double x, double y, int d) {
+  static const char* kOn[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+  const double w = 7, h = 12, t = 1.8;
+  for (const char* c = kOn[d]; *c; ++c) {
+    switch (*c) {
+      case 'a':
+        cairo_rectangle(cr, x + t, y, w - 2 * t, t);
+        break;
+      case 'b':
+        cairo_rectangle(cr, x + w - t, y + t, t, h / 2 - t);
+        break;
+      case 'c':
+        cairo_rectangle(cr, x + w - t, y + h / 2, t, h / 2 - t);
+        break;
+      case 'd':
+        cairo_rectangle(cr, x + t, y + h - t, w - 2 * t, t);
+        break;
+      case 'e':
+        cairo_rectangle(cr, x, y + h / 2, t, h / 2 - t);
+        break;
+      case 'f':
+        cairo_rectangle(cr, x, y + t, t, h / 2 - t);
+        break;
+      case 'g':
+        cairo_rectangle(cr, x + t, y + h / 2 - t / 2, w - 2 * t, t);
+        break;
+    }
+  }
+  SetColour(cr, Hex(0xff3a2a));
+  cairo_fill(cr);
+}
+
 void DraskanBomb(cairo_t* cr) {
   // three charges strapped together with a timer
   for (int i = 0; i < 3; ++i) {
@@ -820,8 +856,14 @@ void DraskanBomb(cairo_t* cr) {
   Fill(cr, Hex(0x3a3032), 0.1);
   RRect(cr, 30, 48, 40, 20, 3);
   Fill(cr, Hex(0x22262a), 0.1);
-  uiart::OutlinedText(cr, "DejaVu Sans Mono", 50, 64, "0:09", 14, Hex(0xff3a2a), kOutline, 0, true,
-                      artkit::Align::Centre);
+  // the timer's digits as segments (no tiny text: see SegmentDigit)
+  SegmentDigit(cr, 34, 52, 0);
+  Circle(cr, 45, 55, 1.3);
+  Circle(cr, 45, 61, 1.3);
+  SetColour(cr, Hex(0xff3a2a));
+  cairo_fill(cr);
+  SegmentDigit(cr, 49, 52, 0);
+  SegmentDigit(cr, 59, 52, 9);
   // wires and antenna
   cairo_new_path(cr);
   cairo_move_to(cr, 64, 48);

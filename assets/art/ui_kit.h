@@ -97,12 +97,9 @@ inline Mask TextMask(const std::string& text, int w, int h, const char* family, 
                      bool bold, double baseline, double xScale = 1.0, double xShift = 0) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* c = cairo_create(s);
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(c, fo);
-  cairo_font_options_destroy(fo);
+  // Default font options on purpose: cairo resolves a toy face once per process with
+  // the options of its first user, so painters that all keep the defaults give the
+  // same glyphs whichever of them runs first.
   cairo_select_font_face(c, family, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(c, size);
@@ -223,26 +220,47 @@ inline void Ship(cairo_t* cr, double cx, double cy, double s, bool flying = true
   if (flying) artkit::Glow(cr, k, 360, 150, artkit::Hex(0x60c0ff), 0.6);
   if (!flying) {
     for (int sg = -1; sg <= 1; sg += 2) {
-      figkit::Limb(cr, {{{k + sg * 70, 300}, 7, {k + sg * 100, 362}, 5}}, artkit::Hex(0x6a6a80), line);
-      figkit::PolyPath(cr, {{k + sg * 100 - 16, 372}, {k + sg * 100 + 16, 372}, {k + sg * 100 + 12, 362},
+      figkit::Limb(cr, {{{k + sg * 70, 300}, 7, {k + sg * 100, 362}, 5}}, artkit::Hex(0x6a6a80),
+                   line);
+      figkit::PolyPath(cr, {{k + sg * 100 - 16, 372},
+                            {k + sg * 100 + 16, 372},
+                            {k + sg * 100 + 12, 362},
                             {k + sg * 100 - 12, 362}});
       figkit::Paint(cr, artkit::Hex(0x8a8aa0), line);
     }
   }
   for (int sg = -1; sg <= 1; sg += 2) {
-    figkit::PolyPath(cr, {{k + sg * 74, 230}, {k + sg * 112, 300}, {k + sg * 108, 340}, {k + sg * 80, 320}});
+    figkit::PolyPath(
+        cr, {{k + sg * 74, 230}, {k + sg * 112, 300}, {k + sg * 108, 340}, {k + sg * 80, 320}});
     figkit::Paint(cr, hullDark, line, 0.3);
   }
-  figkit::SmoothClosed(cr, {{k, 34}, {k + 40, 44}, {k + 62, 90}, {k + 84, 180}, {k + 96, 270},
-                            {k + 88, 336}, {k, 352}, {k - 88, 336}, {k - 96, 270}, {k - 84, 180},
-                            {k - 62, 90}, {k - 40, 44}},
+  figkit::SmoothClosed(cr,
+                       {{k, 34},
+                        {k + 40, 44},
+                        {k + 62, 90},
+                        {k + 84, 180},
+                        {k + 96, 270},
+                        {k + 88, 336},
+                        {k, 352},
+                        {k - 88, 336},
+                        {k - 96, 270},
+                        {k - 84, 180},
+                        {k - 62, 90},
+                        {k - 40, 44}},
                        0.9);
   figkit::Paint(cr, hull, line, 0.3);
-  figkit::SmoothClosed(cr, {{k - 30, 56}, {k - 50, 110}, {k - 74, 220}, {k - 78, 300}, {k - 62, 300},
-                            {k - 56, 200}, {k - 36, 100}},
+  figkit::SmoothClosed(cr,
+                       {{k - 30, 56},
+                        {k - 50, 110},
+                        {k - 74, 220},
+                        {k - 78, 300},
+                        {k - 62, 300},
+                        {k - 56, 200},
+                        {k - 36, 100}},
                        0.9);
   figkit::Paint(cr, artkit::Lighten(hull, 0.18), 0);
-  figkit::SmoothClosed(cr, {{k - 92, 318}, {k + 92, 318}, {k + 86, 340}, {k, 354}, {k - 86, 340}}, 0.8);
+  figkit::SmoothClosed(cr, {{k - 92, 318}, {k + 92, 318}, {k + 86, 340}, {k, 354}, {k - 86, 340}},
+                       0.8);
   figkit::Paint(cr, hullDark, line, 0.3);
   // portholes
   for (int sg = -1; sg <= 1; sg += 2)
@@ -285,7 +303,8 @@ inline void Ship(cairo_t* cr, double cx, double cy, double s, bool flying = true
     figkit::Paint(cr, i % 2 ? artkit::Hex(0x3a90b0) : artkit::Hex(0x70f0ff), line * 0.5);
   }
   // dome and beacon
-  figkit::SmoothClosed(cr, {{k - 44, 52}, {k - 30, 34}, {k, 28}, {k + 30, 34}, {k + 44, 52}, {k, 60}}, 0.9);
+  figkit::SmoothClosed(
+      cr, {{k - 44, 52}, {k - 30, 34}, {k, 28}, {k + 30, 34}, {k + 44, 52}, {k, 60}}, 0.9);
   figkit::Paint(cr, brass, line, 0.35);
   figkit::Limb(cr, {{{k, 34}, 4, {k, 27}, 3.5}}, artkit::Hex(0x9a8a60), line);
   figkit::EllipsePath(cr, {k, 21}, 9, 10);

@@ -336,6 +336,8 @@ void Song::Arp(int voice, int fromBar, int toBar, const char* pattern, double st
     }
     held = -1;
     if (ch == '.' || c.none) continue;
+    if (!std::isdigit(static_cast<unsigned char>(ch)))
+      throw std::runtime_error(std::string("arpeggio pattern: unexpected ") + ch);
     std::vector<int> base = Voicing(c, low);
     int idx = ch - '0';
     int pitch = base[std::size_t(idx) % base.size()] + 12 * (idx / int(base.size()));
@@ -443,13 +445,21 @@ snd::Stereo Song::Render(double rate, int bars, const Mix& mix) {
     }
   }
   {
+    // The room gets no deep bass: low notes would ring in its combs.
     snd::Reverb rv(rate, mix.room, mix.damp);
+    snd::Biquad hl, hr;
+    hl.Highpass(180, 0.707, rate);
+    hr.Highpass(180, 0.707, rate);
+    snd::Stereo wet(len);
     for (std::size_t i = 0; i < len; ++i) {
       double l, r;
-      rv.Run(room.l[i], room.r[i], l, r);
-      dry.l[i] += float(l);
-      dry.r[i] += float(r);
+      rv.Run(hl.Run(room.l[i]), hr.Run(room.r[i]), l, r);
+      wet.l[i] = float(l);
+      wet.r[i] = float(r);
     }
+    // Sustained notes can ring one side's combs more than the other's.
+    snd::Balance(wet);
+    snd::MixInto(dry, wet, 0, 1.0);
   }
   if (mix.loop)
     snd::WrapTail(dry, loopLen);

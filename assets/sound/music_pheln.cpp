@@ -7,12 +7,12 @@ namespace {
 SYNTH("tune_pheln.ogg") {
   mus::Song s("tune_pheln", 88, 4);
   using mus::Inst;
-  const int bell = s.AddVoice({Inst::GlassBell, 0.30, 0.05, 0.0, 0.0});
-  const int glock = s.AddVoice({Inst::Glock, 0.13, 0.4, 0.0, 0.0});
-  const int harp = s.AddVoice({Inst::Harp, 0.20, -0.05, 0.0, 0.0});
-  const int pad = s.AddVoice({Inst::GlassPad, 0.18, 0.0, 0.0, 0.0, 0, 1.0, 0.6});
-  const int sub = s.AddVoice({Inst::SubBass, 0.22, 0.0, 0.0});
-  const int shaker = s.AddVoice({Inst::Shaker, 0.10, 0.3, 0.0});
+  const int bell = s.AddVoice({Inst::GlassBell, 0.30, 0.05, 0.4, 0.3});
+  const int glock = s.AddVoice({Inst::Glock, 0.13, 0.4, 0.4, 0.35});
+  const int harp = s.AddVoice({Inst::Harp, 0.20, -0.05, 0.35, 0.1});
+  const int pad = s.AddVoice({Inst::GlassPad, 0.18, 0.0, 0.5, 0.0, 0, 1.0, 0.6});
+  const int sub = s.AddVoice({Inst::SubBass, 0.22, 0.0, 0.05});
+  const int shaker = s.AddVoice({Inst::Shaker, 0.10, 0.3, 0.2});
 
   s.Chords(1, "B C#/B B C#/B");
   s.Chords(5, "G#m E B F#");

@@ -221,14 +221,20 @@ void AddReverb(Stereo& s, double rate, double room, double damp, double wet, dou
   s.Resize(n + Samples(tailSec, rate) + pre);
   Stereo dry = s;
   Reverb rv(rate, room, damp);
+  Biquad hl, hr;  // keeps deep thuds from ringing in the combs
+  hl.Highpass(120, 0.707, rate);
+  hr.Highpass(120, 0.707, rate);
+  Stereo ret(s.Size());
   for (std::size_t i = 0; i < s.Size(); ++i) {
     double l = 0, r = 0;
-    rv.Run(dry.l[i], dry.r[i], l, r);
+    rv.Run(hl.Run(dry.l[i]), hr.Run(dry.r[i]), l, r);
     if (i + pre < s.Size()) {
-      s.l[i + pre] += float(wet * l);
-      s.r[i + pre] += float(wet * r);
+      ret.l[i + pre] = float(wet * l);
+      ret.r[i + pre] = float(wet * r);
     }
   }
+  Balance(ret);  // a ringing tone can excite one side's combs more
+  MixInto(s, ret, 0, 1.0);
 }
 
 void AddEcho(Stereo& s, double rate, double delaySec, double feedback, double wet, double lpHz,

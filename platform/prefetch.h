@@ -1,0 +1,41 @@
+// Decoding ahead: pictures and sounds decoded by worker threads while the game goes
+// on loading, so that start-up uses every core.
+//
+// The listed files are decoded in list order (and calls queue behind earlier ones).
+// The next LoadImage or LoadAnimImage of a listed picture, or LoadSound of a listed
+// sound, with the same url takes the decoded result instead of decoding the file
+// again, waiting for it when it is not ready; one that no worker has started yet is
+// decoded by the caller itself. The loads still take effect where and in the order
+// the caller makes them, with the mask colour and flags in force then: only the
+// decoding moves. A url listed twice is decoded twice, once for each load.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+void PrefetchImages(const std::vector<String>& urls);
+void PrefetchSounds(const std::vector<String>& urls);
+// Drops every result not taken yet and waits until no worker decodes any more.
+void DropPrefetched();
+
+// Between the prefetch and the image and audio modules.
+namespace prefetch_internal {
+
+struct DecodedImage {
+  Int width = 0, height = 0;
+  bool ownAlpha = false;    // the file has an alpha channel: the mask leaves it alone
+  std::vector<ARGB> pixels;  // width * height, before the mask
+};
+
+// The image module's own PNG decoder (image.cpp).
+bool DecodePngData(const unsigned char* data, std::size_t size, DecodedImage* out);
+
+// 1: the prefetched result was taken into *out; -1: it was prefetched and could not
+// be decoded; 0: the url was not prefetched (or already taken), load it as usual.
+int TakeImage(const String& url, DecodedImage* out);
+int TakeSound(const String& url, std::vector<std::int16_t>* pcm);
+
+}  // namespace prefetch_internal
