@@ -11,6 +11,7 @@
 
 #include "platform/audio_decode.h"
 #include "platform/internal.h"
+#include "platform/prefetch.h"
 #include "platform/stream.h"
 #include "platform/system.h"
 #include "platform/trace.h"
@@ -432,6 +433,19 @@ void EnableOpenALAudio() {}
 
 TSound LoadSound(const String& url, Int flags) {
   EnsureOpen();
+  // Prefetch hook: a sound decoded ahead by a worker (platform/prefetch.h).
+  {
+    std::vector<std::int16_t> pcm;
+    const int taken = prefetch_internal::TakeSound(url, &pcm);
+    if (taken < 0) return nullptr;
+    if (taken > 0) {
+      auto sound = std::make_shared<SoundData>();
+      sound->pcm = std::move(pcm);
+      sound->url = url;
+      sound->loop = (flags & 1) != 0;
+      return sound;
+    }
+  }
   TStream in = ReadFile(url);
   long long size = StreamSize(in);
   if (!in || size <= 0) return nullptr;

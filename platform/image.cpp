@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx_internal.h"
+#include "platform/prefetch.h"
 #include "platform/stream.h"
 #include "platform/system.h"
 
@@ -123,6 +124,20 @@ bool LoadPng(const String& url, Decoded* out) {
   const bool read = ReadBytes(s, data.data(), data.size()) == data.size();
   CloseStream(s);
   return read && DecodePng(data.data(), data.size(), out);
+}
+
+// Prefetch hook: a picture decoded ahead by a worker (platform/prefetch.h) is taken
+// instead of decoding the file again.
+bool LoadDecoded(const String& url, Decoded* d) {
+  prefetch_internal::DecodedImage pre;
+  const int taken = prefetch_internal::TakeImage(url, &pre);
+  if (taken == 0) return LoadPng(url, d);
+  if (taken < 0) return false;
+  d->width = pre.width;
+  d->height = pre.height;
+  d->ownAlpha = pre.ownAlpha;
+  d->pixels = std::move(pre.pixels);
+  return true;
 }
 
 Int EffectiveFlags(Int flags) { return flags == -1 ? (MASKEDIMAGE | FILTEREDIMAGE) : flags; }
@@ -319,7 +334,7 @@ void SetMaskColor(Int r, Int g, Int b) {
 
 TImage LoadImage(const String& url, Int flags) {
   Decoded d;
-  if (!LoadPng(url, &d)) return nullptr;
+  if (!LoadDecoded(url, &d)) return nullptr;
   return CutFrames(d, d.width, d.height, 0, 1, flags);
 }
 
@@ -327,7 +342,7 @@ TImage LoadAnimImage(const String& url, Int frameWidth, Int frameHeight, Int fir
                      Int flags) {
   if (frameWidth <= 0 || frameHeight <= 0 || first < 0 || count <= 0) return nullptr;
   Decoded d;
-  if (!LoadPng(url, &d)) return nullptr;
+  if (!LoadDecoded(url, &d)) return nullptr;
   return CutFrames(d, frameWidth, frameHeight, first, count, flags);
 }
 
@@ -499,3 +514,19 @@ void UploadFrame(Image& img, Int frame) {
 void ResetImageState() { g_maskRGB = 0; }
 
 }  // namespace gfx
+
+// ---- prefetch hook: the decoder the workers use (platform/prefetch.h) ----
+
+namespace prefetch_internal {
+
+bool DecodePngData(const unsigned char* data, std::size_t size, DecodedImage* out) {
+  Decoded d;
+  if (!DecodePng(data, size, &d)) return false;
+  out->width = d.width;
+  out->height = d.height;
+  out->ownAlpha = d.ownAlpha;
+  out->pixels = std::move(d.pixels);
+  return true;
+}
+
+}  // namespace prefetch_internal

@@ -775,15 +775,17 @@ void PaintBreakingGlass(cairo_t* cr, const studio::ImageSpec& spec) {
       }
       return;
     }
-    int n = 16 + frame * 6;
+    int n = 14 + frame * 4;
     for (int i = 0; i < n; ++i) {
-      double x = rng.Range(0, 36), y = rng.Range(10, 120);
-      double vx = rng.Range(-1, 0.4), vy = rng.Range(-0.4, 1);
-      double t = frame * 9.0;
-      double px = x + vx * t * 1.6, py = y + vy * t + 0.25 * t * t * (frame > 2 ? 0.3 : 0.1);
-      double s = rng.Range(2, 5);
-      if (px < -4 || px > 78 || py > 142) continue;
-      Poly(c, {{px, py}, {px + s, py + s * 0.4}, {px + s * 0.3, py + s}}, glass, 0.2, 0);
+      double x = rng.Range(0, 38), y = rng.Range(10, 130);
+      double vx = rng.Range(-0.2, 1.2), vy = rng.Range(-0.5, 0.6);
+      double t = (frame - 1) * 10.0 + 4;
+      double px = x + vx * t, py = y + vy * t + 0.06 * t * t;
+      double s = rng.Range(4, 9), a = rng.Range(0, 6.28);
+      if (px < -6 || px > 80 || py > 146) continue;
+      std::vector<Pt> shard = {{px, py}, {px + std::cos(a) * s, py + std::sin(a) * s},
+                               {px + std::cos(a + 2.2) * s * 0.6, py + std::sin(a + 2.2) * s * 0.6}};
+      Poly(c, shard, glass, 0.3, 1, Hex(0x6a80b0));
     }
   });
 }

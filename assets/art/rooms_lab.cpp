@@ -209,28 +209,28 @@ void StrokePath(cairo_t* cr, const BoltPath& b, Rgb c, double w, std::size_t upt
 // fading remnant high up.
 void Bolt(cairo_t* cr, int frame) {
   artkit::Rng rng(5110);
-  BoltPath main = Walk(rng, {80, 0}, 104, 0.3, 5);
+  BoltPath main = Walk(rng, {70, 0}, 104, 0.5, 7);
   std::vector<BoltPath> branches;
   for (int i = 0; i < 5; ++i) {
     std::size_t at = 2 + rng.Int(int(main.pts.size()) - 4);
     double dir = (i % 2) ? 1.6 : -1.6;
-    branches.push_back(Walk(rng, main.pts[at], main.pts[at].y + rng.Range(20, 45), dir, 3));
+    branches.push_back(Walk(rng, main.pts[at], main.pts[at].y + rng.Range(24, 50), dir, 4));
   }
   if (frame == 0) {
-    for (int i = 0; i < 2; ++i) StrokePath(cr, branches[i], Hex(0x8aa8ff), 2.2);
-    StrokePath(cr, main, Hex(0x9ab8ff), 3.4);
-    for (int i = 0; i < 2; ++i) StrokePath(cr, branches[i], Hex(0xf4f8ff), 1);
-    StrokePath(cr, main, Hex(0xffffff), 1.6);
+    for (int i = 0; i < 3; ++i) StrokePath(cr, branches[i], Hex(0x8aa8ff), 3);
+    StrokePath(cr, main, Hex(0x9ab8ff), 5);
+    for (int i = 0; i < 3; ++i) StrokePath(cr, branches[i], Hex(0xf4f8ff), 1.4);
+    StrokePath(cr, main, Hex(0xffffff), 2.4);
   } else if (frame == 1) {
-    for (auto& b : branches) StrokePath(cr, b, Hex(0x7a94e8), 2);
-    StrokePath(cr, main, Hex(0x8aa4f0), 2.6);
-    for (auto& b : branches) StrokePath(cr, b, Hex(0xdce6ff), 1);
-    StrokePath(cr, main, Hex(0xeef4ff), 1.2);
+    for (auto& b : branches) StrokePath(cr, b, Hex(0x7a94e8), 2.6);
+    StrokePath(cr, main, Hex(0x8aa4f0), 3.6);
+    for (auto& b : branches) StrokePath(cr, b, Hex(0xdce6ff), 1.2);
+    StrokePath(cr, main, Hex(0xeef4ff), 1.6);
   } else {
     std::size_t n = main.pts.size() * 3 / 5;
-    StrokePath(cr, main, Hex(0x6a80d0), 2, n);
-    StrokePath(cr, branches[0], Hex(0x6a80d0), 1.6, 4);
-    StrokePath(cr, main, Hex(0xc8d4ff), 1, n);
+    StrokePath(cr, main, Hex(0x6a80d0), 2.6, n);
+    StrokePath(cr, branches[0], Hex(0x6a80d0), 2, 4);
+    StrokePath(cr, main, Hex(0xc8d4ff), 1.2, n);
   }
 }
 
@@ -436,7 +436,6 @@ void PaintDiningRoom(cairo_t* cr) {
   Box(cr, 110, 196, 290, 7, kWood, 0.25);
   Box(cr, 114, 203, 282, 4, kWoodDark, 0.1);
   for (double x : {118.0, 250.0, 388.0}) Box(cr, x, 207, 6, 34, kWoodDark, 0.15);
-  Fill(cr, 116, 203, 278, 20, WithAlpha(Hex(0xd8d0c0), 0.0));
   // A white cloth hangs over the front edge.
   Poly(cr, {{110, 203}, {400, 203}, {398, 214}, {112, 214}}, Hex(0xd8d0c4), 0.15);
   for (double x = 130; x < 400; x += 22) VLine(cr, x, 205, 213, Hex(0xb0a898));
@@ -703,11 +702,13 @@ void PaintWilderness(cairo_t* cr) {
   // The castle far off on its crag, a lit window in the tower.
   Poly(cr, {{0, 180}, {20, 150}, {60, 130}, {110, 136}, {150, 170}, {180, 190}, {0, 190}},
        Hex(0x24222e), 0.1);
-  Fill(cr, 46, 96, 14, 40, Hex(0x1e1c28));
-  Fill(cr, 62, 108, 30, 28, Hex(0x1e1c28));
-  Fill(cr, 94, 100, 10, 36, Hex(0x1e1c28));
-  Poly(cr, {{44, 96}, {53, 80}, {62, 96}}, Hex(0x1e1c28), 0, 0);
-  Poly(cr, {{92, 100}, {99, 88}, {106, 100}}, Hex(0x1e1c28), 0, 0);
+  constexpr Rgb kKeep = Hex(0x34324a);
+  Box(cr, 46, 96, 14, 40, kKeep, 0.1);
+  Box(cr, 60, 108, 34, 28, kKeep, 0.1);
+  for (double x = 62; x < 92; x += 6) Fill(cr, x, 104, 3, 4, kKeep);
+  Box(cr, 94, 100, 10, 36, kKeep, 0.1);
+  Poly(cr, {{44, 96}, {53, 78}, {62, 96}}, kKeep, 0.1);
+  Poly(cr, {{92, 100}, {99, 86}, {106, 100}}, kKeep, 0.1);
   Fill(cr, 51, 104, 3, 4, Hex(0xe8a048));
   Fill(cr, 70, 116, 2, 3, Hex(0xc07838));
   // Rolling heath and rocks.
@@ -742,14 +743,16 @@ void PaintWilderness(cairo_t* cr) {
 void PaintForeground52(cairo_t* cr) {
   // A thorny dead bush at the lower left and the garden gate post at the right edge.
   artkit::Rng rng(5051);
-  Poly(cr, {{0, 283}, {6, 266}, {22, 256}, {44, 258}, {62, 270}, {70, 283}}, Hex(0x2a2c22), 0.25);
-  for (int i = 0; i < 12; ++i) {
-    double a = -2.9 + i * 0.24, r = rng.Range(26, 42);
-    double ex = 36 + std::cos(a) * r, ey = 283 + std::sin(a) * r * 0.9;
-    Line(cr, 36, 278, ex, ey, kInk, 2);
-    Line(cr, 36, 278, ex, ey, Hex(0x3a3a30), 1);
-    Line(cr, ex, ey, ex + std::cos(a + 0.6) * 6, ey + std::sin(a + 0.6) * 6, kInk, 1);
+  for (int i = 0; i < 16; ++i) {
+    double bx = rng.Range(4, 56), a = rng.Range(-2.7, -0.5), r = rng.Range(14, 36);
+    double mx = bx + std::cos(a) * r * 0.55, my = 283 + std::sin(a) * r * 0.55;
+    double ex = bx + std::cos(a) * r, ey = 283 + std::sin(a) * r;
+    double fa = a + rng.Range(-0.7, 0.7);
+    Line(cr, bx, 283, ex, ey, kInk, 2.4);
+    Line(cr, mx, my, mx + std::cos(fa) * r * 0.4, my + std::sin(fa) * r * 0.4, kInk, 1.6);
+    Line(cr, bx, 283, ex, ey, Hex(0x4a4438), 1);
   }
+  Poly(cr, {{0, 283}, {4, 270}, {18, 266}, {30, 272}, {44, 268}, {58, 276}, {62, 283}}, Hex(0x2a2c22), 0.25);
   for (int i = 0; i < 6; ++i) Tuft(cr, 76 + i * 7, 282, Hex(0x4a5638));
   Box(cr, 494, 196, 18, 87, kStoneDark, 0.2);
   Box(cr, 490, 190, 22, 8, kStone, 0.2);

@@ -232,7 +232,11 @@ void PaintLiftShaft(cairo_t* cr) {
   // Concrete foundations at the top (the beach), bronze works at the bottom.
   Box(cr, 0, 0, 512, 40, Hex(0x6a6a70), 0.15);
   for (double x = 0; x < 512; x += 40) VLine(cr, x, 0, 39, Hex(0x4a4a50));
-  Panelling(cr, 0, 512, 470, 48);
+  for (double x = 0; x < 512; x += 48) {
+    Box(cr, x, 470, 48, 70, kPanel, 0.15);
+    Rivets(cr, x, 470, 48, 70, 8, Lighten(kPanel, 0.35));
+  }
+  Box(cr, 0, 464, 512, 7, kBronze, 0.25);
   Fill(cr, 0, 540, 512, 26, Hex(0x2e2a20));
   // The well itself: dark, with ribs every few metres and two rails.
   VGrad(cr, 244, 0, 94, 566, Hex(0x1a1810), Hex(0x14120c));

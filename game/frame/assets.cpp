@@ -7,6 +7,7 @@
 #include "game/frame/standins.h"
 #include "game/frame/startup.h"
 #include "game/frame/text.h"
+#include "platform/prefetch.h"
 
 #define IMAGE(handle, name, w, h, fw, fh, frames, loading, pos, alpha, run) TImage handle;
 #include "assets/images.inc"
@@ -71,7 +72,40 @@ void LoadSoundRun(SoundRun run) {
   }
 }
 
+// The url the sound registry hands to LoadSound for a catalogue name: the embedded
+// file when one is registered under exactly that name, else the plain file.
+String SoundUrl(const char* name) {
+  return IncbinLen(name) >= 1 ? String("incbin::") + name : String(name);
+}
+
 }  // namespace
+
+// Every file of the catalogue goes to the decoding workers, in the order the loads
+// ask for them; each load then takes its decoded file.
+void PrefetchAssets() {
+  auto images = [](auto wanted) {
+    std::vector<String> urls;
+    for (const ImageRow& row : kImages)
+      if (wanted(row)) urls.push_back(String("IncBin::") + row.name);
+    PrefetchImages(urls);
+  };
+  auto sounds = [](SoundRun run) {
+    std::vector<String> urls;
+    for (const SoundRow& row : kSounds)
+      if (row.run == run) urls.push_back(SoundUrl(row.name));
+    PrefetchSounds(urls);
+  };
+  images([](const ImageRow& row) { return row.handle == kImages[0].handle; });
+  sounds(SoundRun::Music);
+  images([](const ImageRow& row) {
+    return row.run == ImageRun::Startup && row.handle != kImages[0].handle;
+  });
+  sounds(SoundRun::Effects1);
+  images([](const ImageRow& row) { return row.run == ImageRun::Images1; });
+  sounds(SoundRun::Effects2);
+  images([](const ImageRow& row) { return row.run == ImageRun::Images2; });
+  sounds(SoundRun::Ambience);
+}
 
 Int LoadAssets() {
   // The glowing dot comes first, while the mask colour is still black: it carries
@@ -99,5 +133,6 @@ Int LoadAssets() {
   LoadSoundRun(SoundRun::Effects2);
   LoadImageRun(ImageRun::Images2);
   LoadSoundRun(SoundRun::Ambience);
+  DropPrefetched();  // anything decoded that no load asked for
   return 0;
 }

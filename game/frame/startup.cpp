@@ -7,6 +7,9 @@
 
 Int StartUpAndRun() {
   TraceCall("StartUp");
+  // The decoding starts at once, beside the window's start; the loads below still
+  // take effect in the catalogue's order.
+  PrefetchAssets();
   // The data table's read position starts at its first block once the table exists.
   soundwrapper2();
   SetAppTitle("Quorvane - The Graphical Adventure - v" + Version);

@@ -8,6 +8,9 @@
 // main menu until it is left with Escape. Answers the exit status.
 Int StartUpAndRun();
 
+// Starts decoding every picture and sound of the catalogue in worker threads, for
+// the loads to take.
+void PrefetchAssets();
 // Loads every picture and sound of the catalogue in its order, with the loading
 // screen shown once before the bulk.
 Int LoadAssets();

@@ -1,0 +1,305 @@
+#include "platform/prefetch.h"
+
+#include <malloc.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <cstdio>
+#include <chrono>
+static auto T0 = std::chrono::steady_clock::now();
+static double Ms(){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-T0).count();}
+
+#include "platform/audio_decode.h"
+#include "platform/stream.h"
+
+namespace {
+
+enum class Kind { Image, Sound };
+// Queued: no one has started it. Running: a worker (or the loader itself) decodes
+// it. Done and Failed: waiting to be taken. Taken: gone to its load, or dropped.
+enum class State { Queued, Running, Done, Failed, Taken };
+
+struct Job {
+  Kind kind;
+  String key;
+  // The file's bytes: an embedded file's in place (so the workers never touch the
+  // registry), a plain file's read when it is queued.
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+  std::vector<unsigned char> file;
+  bool skipped = false;  // too big to read ahead: its load reads it itself
+  std::size_t cost = 0;  // what its decoding holds in memory at the height
+  State state = State::Queued;
+  prefetch_internal::DecodedImage image;
+  std::vector<std::int16_t> pcm;
+  std::size_t bytes = 0;  // of the result
+};
+
+// Decodes under way and results waiting to be taken hold at most about this much
+// memory together; beyond it a worker waits. One decode always goes on.
+constexpr std::size_t kBudget = std::size_t(640) << 20;
+// As the loaders refuse: a larger file is left to its load.
+constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
+
+String KeyOf(const String& url) {
+  String name;
+  if (IsIncbinPath(url, &name)) return "incbin::" + name;
+  return NormalisePath(url);
+}
+
+std::uint64_t Le(const unsigned char* p, int n) {
+  std::uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+std::uint64_t Be32(const unsigned char* p) {
+  return std::uint64_t(p[0]) << 24 | std::uint64_t(p[1]) << 16 | std::uint64_t(p[2]) << 8 | p[3];
+}
+
+// The memory a decode holds at its height, read from the file's headers: a
+// picture's decoded rows and its pixels; a sound's float channels (grown as they
+// are read, so up to twice their size) and its 16-bit stereo output. A file of
+// unknown shape counts as a middling one.
+std::size_t CostOf(Kind kind, const unsigned char* d, std::size_t n) {
+  constexpr std::size_t kUnknown = std::size_t(4) << 20;
+  if (!d) return kUnknown;
+  if (kind == Kind::Image) {
+    if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return kUnknown;
+    return std::size_t(std::min<std::uint64_t>(Be32(d + 16) * Be32(d + 20), 1u << 28) * 8);
+  }
+  std::uint64_t frames = 0, rate = 0, channels = 0;
+  if (n >= 12 && std::memcmp(d, "RIFF", 4) == 0) {
+    frames = n;
+    rate = 11025;
+    channels = 1;
+  } else if (n >= 64 && std::memcmp(d, "OggS", 4) == 0) {
+    // The identification header gives channels and rate; the granule position of
+    // the last page gives the length in frames.
+    for (std::size_t i = 0; i + 16 < std::min<std::size_t>(n, 256); ++i)
+      if (d[i] == 1 && std::memcmp(d + i + 1, "vorbis", 6) == 0) {
+        channels = d[i + 11];
+        rate = Le(d + i + 12, 4);
+        break;
+      }
+    for (std::size_t i = n - 14; i > 0; --i)
+      if (std::memcmp(d + i, "OggS", 4) == 0) {
+        frames = Le(d + i + 6, 8);
+        break;
+      }
+  }
+  if (rate == 0 || channels == 0 || channels > 2 || frames > (std::uint64_t(1) << 32))
+    return kUnknown;
+  const std::uint64_t out = frames * audio_decode::kOutputRate / rate * 4;
+  return std::size_t(out + frames * channels * sizeof(float) * 2);
+}
+
+// Decodes a job outside the lock: only the one who set it Running touches it.
+void Decode(Job& job) {
+  bool ok = false;
+  if (job.data && job.size > 0) {
+    if (job.kind == Kind::Image) {
+      ok = prefetch_internal::DecodePngData(job.data, job.size, &job.image);
+      job.bytes = job.image.pixels.size() * sizeof(ARGB);
+    } else {
+      ok = audio_decode::DecodeSound(job.data, job.size, &job.pcm);
+      job.bytes = job.pcm.size() * sizeof(std::int16_t);
+    }
+  }
+  std::vector<unsigned char>().swap(job.file);
+  job.data = nullptr;
+  job.state = ok ? State::Done : State::Failed;
+}
+
+unsigned CoresToUse() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+class Prefetcher {
+ public:
+  ~Prefetcher() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  void Add(Kind kind, const std::vector<String>& urls) {
+    std::vector<std::unique_ptr<Job>> fresh;
+    for (const String& url : urls) {
+      auto job = std::make_unique<Job>();
+      job->kind = kind;
+      job->key = KeyOf(url);
+      String name;
+      if (IsIncbinPath(url, &name)) {
+        job->data = IncbinPtr(name);
+        job->size = job->data ? std::size_t(IncbinLen(name)) : 0;
+      } else if (TStream in = ReadFile(job->key)) {
+        const long long n = StreamSize(in);
+        if (n > kMaxFileBytes) {
+          job->skipped = true;
+          job->state = State::Failed;  // no worker touches it
+        } else if (n > 0) {
+          job->file.resize(std::size_t(n));
+          if (ReadBytes(in, job->file.data(), job->file.size()) == job->file.size()) {
+            job->data = job->file.data();
+            job->size = job->file.size();
+          }
+        }
+        CloseStream(in);
+      }
+      job->cost = CostOf(kind, job->data, job->size);
+      fresh.push_back(std::move(job));
+    }
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      for (auto& job : fresh) jobs_.push_back(std::move(job));
+      if (workers_.empty()) {
+        // Decoding buffers are large and short-lived, and many threads free them:
+        // serve them from the system directly, so that freeing gives the memory
+        // back instead of leaving it in the workers' heaps.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        // The loader's own thread is busy with its share of the work.
+        const unsigned n = std::clamp(CoresToUse() - 1, 1u, 15u);
+        for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+      }
+    }
+    cv_.notify_all();
+  }
+
+  // 1 taken, -1 failed, 0 not prefetched (or too big to be).
+  int Take(Kind kind, const String& url, prefetch_internal::DecodedImage* image,
+           std::vector<std::int16_t>* pcm) {
+    const String key = KeyOf(url);
+    std::unique_lock<std::mutex> lock(mu_);
+    Job* job = nullptr;
+    for (std::size_t i = firstOpen_; i < jobs_.size() && !job; ++i) {
+      Job& j = *jobs_[i];
+      if (j.state != State::Taken && j.kind == kind && j.key == key) job = &j;
+    }
+    if (!job) return 0;
+    if (getenv("PFDBG")) fprintf(stderr, "%8.1f take %s state %d cost %zu ready %zu infl %zu run %d\n", Ms(), key.c_str(), int(job->state), job->cost, ready_, inFlight_, running_);
+    if (job->skipped) {
+      Release(*job);
+      return 0;
+    }
+    if (job->state == State::Queued) {
+      // No worker got to it yet: decode it here rather than wait.
+      job->state = State::Running;
+      lock.unlock();
+      Decode(*job);
+      lock.lock();
+      ready_ += job->bytes;
+    }
+    cv_.wait(lock, [job] { return job->state == State::Done || job->state == State::Failed; });
+    const int result = job->state == State::Done ? 1 : -1;
+    if (result == 1) {
+      if (image) *image = std::move(job->image);
+      if (pcm) *pcm = std::move(job->pcm);
+    }
+    Release(*job);
+    return result;
+  }
+
+  void Drop() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (auto& j : jobs_)
+      if (j->state == State::Queued) Release(*j);
+    cv_.wait(lock, [this] { return running_ == 0; });
+    for (auto& j : jobs_)
+      if (j->state != State::Taken) Release(*j);
+  }
+
+ private:
+  // The next job a worker may start: in list order, but while the one in turn is
+  // too big for what is left of the budget, a smaller later one goes first.
+  Job* NextJob() {
+    const std::size_t used = ready_ + inFlight_;
+    for (std::size_t i = next_; i < jobs_.size(); ++i) {
+      Job& j = *jobs_[i];
+      if (j.state != State::Queued) {
+        if (i == next_) ++next_;
+        continue;
+      }
+      if (running_ == 0 || used + j.cost <= kBudget) return &j;
+      // Looking ahead only so far keeps the results near the loads that take them.
+      if (i - next_ > 64) break;
+    }
+    return nullptr;
+  }
+
+  void Work() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+      Job* job = nullptr;
+      cv_.wait(lock, [&] { return stop_ || (job = NextJob()) != nullptr; });
+      if (stop_) return;
+      job->state = State::Running;
+      ++running_;
+      inFlight_ += job->cost;
+      lock.unlock();
+      Decode(*job);
+      lock.lock();
+      --running_;
+      inFlight_ -= job->cost;
+      ready_ += job->bytes;
+      cv_.notify_all();
+    }
+  }
+
+  // Called with the lock held.
+  void Release(Job& job) {
+    ready_ -= std::min(ready_, job.bytes);
+    job.bytes = 0;
+    job.image = {};
+    std::vector<std::int16_t>().swap(job.pcm);
+    std::vector<unsigned char>().swap(job.file);
+    job.data = nullptr;
+    job.state = State::Taken;
+    while (firstOpen_ < jobs_.size() && jobs_[firstOpen_]->state == State::Taken) ++firstOpen_;
+    cv_.notify_all();
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::unique_ptr<Job>> jobs_;
+  std::size_t next_ = 0;       // every job before it has been started or taken
+  std::size_t firstOpen_ = 0;  // every job before it is taken
+  std::size_t ready_ = 0;      // bytes of results waiting to be taken
+  std::size_t inFlight_ = 0;   // cost of the decodes under way in the workers
+  int running_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+Prefetcher& P() {
+  static Prefetcher p;
+  return p;
+}
+
+}  // namespace
+
+void PrefetchImages(const std::vector<String>& urls) { P().Add(Kind::Image, urls); }
+void PrefetchSounds(const std::vector<String>& urls) { P().Add(Kind::Sound, urls); }
+void DropPrefetched() { P().Drop(); }
+
+namespace prefetch_internal {
+
+int TakeImage(const String& url, DecodedImage* out) {
+  return P().Take(Kind::Image, url, out, nullptr);
+}
+
+int TakeSound(const String& url, std::vector<std::int16_t>* pcm) {
+  return P().Take(Kind::Sound, url, nullptr, pcm);
+}
+
+}  // namespace prefetch_internal
