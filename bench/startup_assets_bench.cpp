@@ -82,7 +82,9 @@ std::size_t MemRead(void* dst, std::size_t size, std::size_t count, void* src) {
 }
 int MemSeek(void* src, ogg_int64_t offset, int whence) {
   auto* m = static_cast<Memory*>(src);
-  long long base = whence == SEEK_CUR ? (long long)m->pos : whence == SEEK_END ? (long long)m->size : 0;
+  long long base = 0;
+  if (whence == SEEK_CUR) base = (long long)m->pos;
+  if (whence == SEEK_END) base = (long long)m->size;
   long long target = base + offset;
   if (target < 0 || target > (long long)m->size) return -1;
   m->pos = std::size_t(target);

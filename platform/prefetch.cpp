@@ -10,10 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <cstdio>
-#include <chrono>
-static auto T0 = std::chrono::steady_clock::now();
-static double Ms(){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-T0).count();}
 
 #include "platform/audio_decode.h"
 #include "platform/stream.h"
@@ -42,7 +38,9 @@ struct Job {
 };
 
 // Decodes under way and results waiting to be taken hold at most about this much
-// memory together; beyond it a worker waits. One decode always goes on.
+// memory together; beyond it a worker waits, and one decode always goes on. It lets
+// the ten tunes, which come first and each hold some 60 MB while decoding, decode
+// side by side: the loading screen waits for them.
 constexpr std::size_t kBudget = std::size_t(640) << 20;
 // As the loaders refuse: a larger file is left to its load.
 constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
@@ -167,7 +165,7 @@ class Prefetcher {
         // Decoding buffers are large and short-lived, and many threads free them:
         // serve them from the system directly, so that freeing gives the memory
         // back instead of leaving it in the workers' heaps.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
         // The loader's own thread is busy with its share of the work.
         const unsigned n = std::clamp(CoresToUse() - 1, 1u, 15u);
         for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
@@ -187,7 +185,6 @@ class Prefetcher {
       if (j.state != State::Taken && j.kind == kind && j.key == key) job = &j;
     }
     if (!job) return 0;
-    if (getenv("PFDBG")) fprintf(stderr, "%8.1f take %s state %d cost %zu ready %zu infl %zu run %d\n", Ms(), key.c_str(), int(job->state), job->cost, ready_, inFlight_, running_);
     if (job->skipped) {
       Release(*job);
       return 0;

@@ -13,6 +13,7 @@
 #include "game/frame/reset.h"
 #include "game/frame/standins.h"
 #include "game/frame/state.h"
+#include "game/scenes/standins.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"
 
@@ -84,9 +85,9 @@ class FrameTest : public HeadlessTest {
   long hookCalls = 0;
 };
 
-const Calls kPlayFrame = {"DrawScreen",     "ShowPanel",     "ShowEnemies",       "Controls",
-                          "DrawPelka",      "ShowItems",     "ShowTobble",        "ShowPlayer",
-                          "ShowShadows",    "ShowForeground", "ShowParticles",    "ShowDialogBubbles",
+const Calls kPlayFrame = {"DrawScreen",     "ShowPanel",      "ShowEnemies",   "Controls",
+                          "DrawPelka",      "ShowItems",      "ShowTobble",    "ShowPlayer",
+                          "ShowShadows",    "ShowForeground", "ShowParticles", "ShowDialogBubbles",
                           "ShowMisc",       "FlipScreen"};
 
 TEST_F(FrameTest, APlayFrameCallsTheLayersInOrder) {
@@ -100,7 +101,8 @@ TEST_F(FrameTest, APlayFrameCallsTheLayersInOrder) {
 
   // Every frame starts on a cleared screen: the first draw call of frame 1 is Cls.
   const auto& trace = DrawTrace();
-  auto first = std::find_if(trace.begin(), trace.end(), [](const DrawCall& c) { return c.flip == 0; });
+  auto first =
+      std::find_if(trace.begin(), trace.end(), [](const DrawCall& c) { return c.flip == 0; });
   ASSERT_NE(first, trace.end());
   EXPECT_EQ(first->kind, DrawKind::Cls);
 }
@@ -176,6 +178,69 @@ TEST_F(FrameTest, EscapeOpensThePauseMenuAfterTheFrameAndYQuits) {
   EXPECT_EQ(Frame(3), (Calls{"PauseMenu"}));
   EXPECT_EQ(GameOver, 2);
   EXPECT_FALSE(Called("GameOverScreen"));
+}
+
+TEST_F(FrameTest, EscapeInTheFrameThatEndedTheGameStillOpensThePauseMenu) {
+  for (Int answer : {KEY_Y, KEY_N}) {
+    SCOPED_TRACE(answer == KEY_Y ? "Y" : "N");
+    StartMode(PlatformMode::Headless);
+    calls.clear();
+    hookCalls = 0;
+    lastFrame = 0;
+    Ask4Intro = 2;  // the first game set it to 1
+    onCall = [](const String& name) {
+      if (name == "DrawScreen" && FrameCount() == 1) GameOver = 1;  // in frame 2
+    };
+    TapKeyAt(2, KEY_ESCAPE);
+    TapKeyAt(3, answer);
+    RunGame();
+    EXPECT_TRUE(Called("PauseMenu"));
+    // Y turns the death into a quit; N lets the room's end stand.
+    EXPECT_EQ(GameOver, answer == KEY_Y ? 2 : 1);
+    EXPECT_EQ(Called("GameOverScreen"), answer == KEY_N);
+    ReleaseAllKeys();
+  }
+}
+
+TEST_F(FrameTest, TheSceneStandInsLeaveWhatTheirCallersRelyOn) {
+  SetAndResetNeededVars();
+  WhoPlays = 0;
+  Retning = 0;
+  IdleCounter = 3;
+  PelkaFrame = 5;
+  PelkaFrameDelay = 7;
+  PelkaRetning = 0;
+  const long before = FrameCount();
+  Intro();
+  EXPECT_GT(FrameCount(), before) << "it runs frames of its own";
+  EXPECT_EQ(Screen, 5);
+  EXPECT_EQ(CurrentWorld, 1);
+  EXPECT_EQ(Retning, 1);
+  EXPECT_EQ(IdleCounter, 250);
+  EXPECT_EQ(PelkaFrame, 0);
+  EXPECT_EQ(PelkaFrameDelay, 0);
+  EXPECT_EQ(PelkaRetning, 1);
+  EXPECT_EQ(DisableMusicDuringIntro, 0);
+  EXPECT_EQ(WhoPlays, 0);
+
+  AddDelayedDialogBubble(10, 10, 1, "Off we go", "", 0, 0);
+  Particles2_list.NewLast();
+  CurrentWorld = 2;
+  const long start = FrameCount();
+  Vortex();
+  EXPECT_GE(FrameCount() - start, 90);
+  EXPECT_LE(FrameCount() - start, 110);
+  EXPECT_TRUE(SpeechBubbles_list.IsEmpty());
+  EXPECT_TRUE(Particles2_list.IsEmpty());
+  EXPECT_EQ(CurrentWorld, 2);
+  EXPECT_EQ(Screen, 5);
+  double sx, sy;
+  GetScale(&sx, &sy);
+  EXPECT_EQ(sx, 1);
+  EXPECT_EQ(sy, 1);
+  EXPECT_EQ(GetAlpha(), 1.0);
+  EXPECT_EQ(GetRotation(), 0.0);
+  EXPECT_EQ(GetBlend(), ALPHABLEND);
 }
 
 TEST_F(FrameTest, RollingHelpCountsPlayFramesModuloEight) {

@@ -188,7 +188,8 @@ TEST_F(StartupTest, EveryHandleAndSoundIsLoadedAsTheCatalogueSays) {
     EXPECT_EQ(ImageWidth(img), e.frameWidth);
     EXPECT_EQ(ImageHeight(img), e.frameHeight);
     EXPECT_EQ(ImageFrameCount(img), e.frames);
-    const bool centred = img->handleX == e.frameWidth / 2.0f && img->handleY == e.frameHeight / 2.0f;
+    const bool centred =
+        img->handleX == e.frameWidth / 2.0f && img->handleY == e.frameHeight / 2.0f;
     EXPECT_EQ(centred, e.pos == Mid);
     EXPECT_EQ(img->filtered, e.handle == &GlowingDot) << "only the dot is filtered";
     if (e.pos == Mid) ++mid;

@@ -216,7 +216,8 @@ TEST(NameTableTest, FrameSequencesAreExact) {
       {"CentralColumnFrames", AsVector(CentralColumnFrames),
        {0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1}},
       {"IdleFrameSequence", AsVector(IdleFrameSequence), {0, 1, 2, 3, 2, 1, 0, 0, 0}},
-      {"IdleFrameSequencePelka", AsVector(IdleFrameSequencePelka), {10, 11, 12, 12, 11, 11, 12, 12}},
+      {"IdleFrameSequencePelka", AsVector(IdleFrameSequencePelka),
+       {10, 11, 12, 12, 11, 11, 12, 12}},
       {"WorkingFrameSequence", AsVector(WorkingFrameSequence),
        {0, 0, 0, 1, 2, 3, 3, 4, 4, 3, 3, 4, 4, 5, 6, 7, 8, 9, 0, 0}},
       {"WorkingFrameSequencePelka", AsVector(WorkingFrameSequencePelka),
@@ -236,7 +237,8 @@ TEST(NameTableTest, FrameSequencesAreExact) {
   };
   for (const Sequence& q : sequences) EXPECT_EQ(q.got, q.want) << q.name;
   // The two kneels mirror each other: right frame r is left frame 89 - r.
-  for (int i = 0; i < 26; ++i) EXPECT_EQ(KnealLeftFrameSequence[i], 89 - KnealRightFrameSequence[i]);
+  for (int i = 0; i < 26; ++i)
+    EXPECT_EQ(KnealLeftFrameSequence[i], 89 - KnealRightFrameSequence[i]) << i;
 }
 
 }  // namespace

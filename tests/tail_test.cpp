@@ -9,6 +9,7 @@
 #include "game/frame/sound.h"
 #include "game/frame/state.h"
 #include "game/rooms/drawscreen.h"
+#include "game/rooms/services.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"
 
@@ -301,6 +302,125 @@ TEST_F(TailTest, BranchesPickTheBackgroundsTheirRoomsName) {
     ASSERT_EQ(DrawnImages().size(), 1u) << c.what;
     EXPECT_EQ(DrawnImages()[0], c.image->get()) << c.what;
   }
+}
+
+// ---- The room layers and effects the frame relies on ----
+
+using RoomServicesTest = HeadlessTest;
+
+TEST_F(RoomServicesTest, ASingleSparkRisesWithAChanceOf52In100) {
+  SeedRnd(7);
+  int made = 0;
+  for (int i = 0; i < 4000; ++i) {
+    a = 99;
+    b = 99;
+    const int before = Particles2_list.Count();
+    EXPECT_EQ(AddSingleParticles(696, 550, 253, 126, 57), 0);
+    EXPECT_EQ(b, 0);
+    if (Particles2_list.Count() == before) {
+      EXPECT_EQ(a, 0) << "no spark: a is 0";
+      continue;
+    }
+    ++made;
+    const Particles2* p = Particles2_list.Last();
+    EXPECT_EQ(p->x, 696.0f);
+    EXPECT_EQ(p->y, 550.0f);
+    EXPECT_EQ(p->yadd, -4.0f);
+    EXPECT_EQ(p->alpha, 0.0f);
+    EXPECT_TRUE(p->pause >= 40 && p->pause <= 80) << p->pause;
+    EXPECT_EQ(p->r, 253);
+    EXPECT_EQ(p->g, 126);
+    EXPECT_EQ(p->b, 57);
+    EXPECT_EQ(p->segment, a) << "the drift draw stays in a";
+    EXPECT_TRUE(a >= 1 && a <= 8);
+    // 1 to 4 drift left, 5 to 8 right, by 0 or 1 pixel.
+    if (a < 5) {
+      EXPECT_TRUE(p->xadd == 0.0f || p->xadd == -1.0f) << p->xadd;
+    } else {
+      EXPECT_TRUE(p->xadd == 0.0f || p->xadd == 1.0f) << p->xadd;
+    }
+  }
+  EXPECT_GT(made, 4000 * 0.47);
+  EXPECT_LT(made, 4000 * 0.57);
+  // The debris layer lets every square die: past y 550 at the latest.
+  for (int f = 0; f < 400 && !Particles2_list.IsEmpty(); ++f) ShowParticles();
+  EXPECT_TRUE(Particles2_list.IsEmpty());
+}
+
+struct OverlayCase {
+  Int room;
+  const TImage* image;  // nullptr: nothing drawn
+  double alpha;
+};
+
+TEST_F(RoomServicesTest, ShadowsAndForegroundsFollowTheCurrentRoom) {
+  GiveEveryHandleAPicture();
+  const OverlayCase shadows[] = {{41, &ShadowScreen41, 0.57}, {42, &ShadowScreen42, 0.57},
+                                 {51, &ShadowScreen51, 0.57}, {52, &ShadowScreen52, 0.57},
+                                 {67, &ShadowScreen67, 0.57}, {96, &ShadowScreen96, 0.57},
+                                 {40, nullptr, 0},            {5, nullptr, 0}};
+  for (const OverlayCase& c : shadows) {
+    SCOPED_TRACE("shadows of room " + std::to_string(c.room));
+    Screen = c.room;
+    ClearDrawTrace();
+    ShowShadows();
+    if (c.image) {
+      ASSERT_EQ(DrawTrace().size(), 1u);
+      EXPECT_EQ(DrawTrace()[0].image, c.image->get());
+      EXPECT_NEAR(DrawTrace()[0].alpha, 0.57, 1e-9);
+      EXPECT_EQ(DrawTrace()[0].sx, 1);
+    } else {
+      EXPECT_TRUE(DrawTrace().empty());
+    }
+    EXPECT_EQ(GetAlpha(), 1.0) << "alpha 1 afterwards, in every room";
+  }
+  const OverlayCase foregrounds[] = {{14, &Foreground14, 1},   {15, &Foreground13, 0.7},
+                                     {42, &Foreground42, 1},   {43, &Foreground43, 1},
+                                     {52, &Foreground52, 1},   {53, &Foreground53, 1},
+                                     {54, &Foreground54, 1},   {64, &Foreground64, 1},
+                                     {65, &Foreground65, 1},   {67, &Foreground67, 1},
+                                     {69, &Foreground69, 1},   {13, nullptr, 0},
+                                     {66, nullptr, 0},         {5, nullptr, 0}};
+  for (const OverlayCase& c : foregrounds) {
+    SCOPED_TRACE("foreground of room " + std::to_string(c.room));
+    Screen = c.room;
+    ClearDrawTrace();
+    ShowForeground();
+    if (c.image) {
+      ASSERT_EQ(DrawTrace().size(), 1u);
+      const DrawCall& d = DrawTrace()[0];
+      EXPECT_EQ(d.image, c.image->get());
+      EXPECT_NEAR(d.alpha, c.alpha, 1e-9);
+      EXPECT_EQ(d.sx, 2);
+      EXPECT_EQ(d.x, 0);
+      EXPECT_EQ(d.y, 0);
+    } else {
+      EXPECT_TRUE(DrawTrace().empty());
+    }
+    double sx, sy;
+    GetScale(&sx, &sy);
+    EXPECT_EQ(sx, 1);
+    EXPECT_EQ(GetAlpha(), 1.0);
+  }
+}
+
+TEST_F(RoomServicesTest, TheFilmStripStepsEveryElevenCalls) {
+  GiveEveryHandleAPicture();
+  Cinematic = 5;
+  CinematicDelay = 0;
+  std::vector<Int> frames;
+  for (int i = 0; i < 23; ++i) {
+    ClearDrawTrace();
+    ShowCinematic();
+    ASSERT_EQ(DrawTrace().size(), 1u);
+    EXPECT_EQ(DrawTrace()[0].image, CinematicGFX.get());
+    frames.push_back(DrawTrace()[0].frame);
+  }
+  // Ten calls at 5, then 0 (wrapped) for eleven, then 1.
+  std::vector<Int> want(10, 5);
+  want.insert(want.end(), 11, 0);
+  want.insert(want.end(), 2, 1);
+  EXPECT_EQ(frames, want);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // one catalogue table of assets/images.inc and assets/sounds.inc.
 #include "game/frame/assets.h"
 
+#include <vector>
+
 #include "game/frame/sound.h"
 #include "game/frame/soundwrapper2.h"
 #include "game/frame/standins.h"

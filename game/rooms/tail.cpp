@@ -19,8 +19,9 @@ constexpr WorldTune kWorldTunes[] = {
 };
 
 // What the console room stops, in this order.
-constexpr const char* kConsoleRoomStops[] = {"tune_umbrith", "tune_spacestation", "tune_pheln",
-                                             "tune_ystra",   "tune_london",       "tune_draskanbase",
+constexpr const char* kConsoleRoomStops[] = {"tune_umbrith", "tune_spacestation",
+                                             "tune_pheln",   "tune_ystra",
+                                             "tune_london",  "tune_draskanbase",
                                              "tune_vethra"};
 
 constexpr const char* kCityAmbience[] = {"industry1", "industry2", "industry3", "industry4"};
