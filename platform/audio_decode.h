@@ -15,6 +15,24 @@ constexpr int kOutputRate = 44100;  // frames per second of every decoded sound
 // else, for damaged data and for a file without a single sample.
 bool DecodeSound(const unsigned char* data, std::size_t size, std::vector<std::int16_t>* out);
 
+// A long Ogg Vorbis sound at the output rate decodes in parts side by side, each
+// part into its own stretch of one output buffer: decoding on from a seek gives the
+// very samples a decode from the start gives there.
+struct Parts {
+  std::uint64_t frames = 0;  // of the whole sound
+  int count = 1;             // 1: decode it whole, with DecodeSound
+  std::uint64_t Begin(int k) const { return frames * std::uint64_t(k) / std::uint64_t(count); }
+};
+constexpr std::uint64_t kMinPartFrames = 5 * kOutputRate;  // below that a part costs more than it saves
+
+// How the sound splits into at most maxParts parts: count 1 for a short sound, a
+// file of several links, another rate, or anything that is not a seekable Ogg Vorbis.
+Parts PlanParts(const unsigned char* data, std::size_t size, int maxParts);
+// Decodes part k into out + 2 * Begin(k), out holding 2 * frames samples. False
+// when the part does not come out exactly as planned: then decode it whole.
+bool DecodePart(const unsigned char* data, std::size_t size, const Parts& parts, int k,
+                std::int16_t* out);
+
 // Converts planar float channels (one or two, -1..1) at the given rate into the
 // output format: linear interpolation between source frames, mono copied to both
 // sides. The result has round(frames * kOutputRate / rate) frames.

@@ -2,19 +2,42 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/types.h"
 
-// An image: one or more frames of the same size, each with its decoded pixels (kept
-// for collision, grabs and re-uploads) and, while a GL context is up, a texture.
+// An image: one or more frames of the same size. A loaded picture keeps only what
+// collision needs (one bit per pixel) and its source, from which its pixels are
+// decoded again when they are wanted: for a texture in a new GL context, and for
+// FramePixels. Made images (CreateImage) have no source and keep their pixels, as
+// does a frame once something was grabbed into it. While a GL context is up, each
+// frame has a texture.
 class Image {
  public:
   struct Frame {
-    std::vector<ARGB> pixels;  // width * height, row 0 at the top
-    unsigned texture = 0;      // 0: none in the current context
-    unsigned generation = 0;   // the context the texture belongs to
+    // Collision: bit x & 7 of byte y * MaskRowBytes(width) + x / 8 is set where
+    // alpha is above 0.
+    std::vector<unsigned char> solid;
+    std::vector<ARGB> pixels;          // width * height, row 0 at the top; see above
+    Int cellX = 0, cellY = 0;          // top-left corner in the source picture
+    unsigned texture = 0;              // 0: none in the current context
+    unsigned generation = 0;           // the context the texture belongs to
+
+    bool Solid(std::int64_t x, std::int64_t y, std::size_t rowBytes) const {
+      return (solid[std::size_t(y) * rowBytes + std::size_t(x >> 3)] >> (x & 7)) & 1;
+    }
+  };
+
+  // A loaded file as it was at the load, and the mask as it applied then.
+  struct Source {
+    const unsigned char* data = nullptr;  // an embedded file's bytes, or file's
+    std::size_t size = 0;
+    std::vector<unsigned char> file;  // a plain file's bytes: it may change or go
+    bool masked = false;              // the mask colour turned transparent
+    ARGB maskRGB = 0;
   };
 
   Image() = default;
@@ -27,8 +50,10 @@ class Image {
   float handleX = 0, handleY = 0;
   bool filtered = false;
   std::vector<Frame> frames;
+  std::shared_ptr<const Source> source;  // null for made images
 
   bool HasFrame(Int f) const { return f >= 0 && f < static_cast<Int>(frames.size()); }
+  static std::size_t MaskRowBytes(Int width) { return (std::size_t(width) + 7) / 8; }
 };
 
 namespace gfx {
@@ -43,7 +68,7 @@ Int ScreenHeight();
 
 // The texture of a frame, uploaded on first use in this context; 0 without GL.
 unsigned FrameTexture(Image& img, Int frame);
-// Re-uploads a frame's pixels into its texture (after a grab).
+// Re-uploads a frame's kept pixels into its texture (after a grab).
 void UploadFrame(Image& img, Int frame);
 
 // GL state cache of the drawing module.

@@ -3,10 +3,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx_internal.h"
@@ -20,6 +22,10 @@ namespace {
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = 64LL * 1024 * 1024;
 constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
+
+using prefetch_internal::DecodedImage;
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 ARGB g_maskRGB = 0;  // red, green, blue of the mask colour; alpha bits 0
 
@@ -72,14 +78,8 @@ bool ReadPngRows(png_structp png, png_bytep* rows) {
   return true;
 }
 
-struct Decoded {
-  Int width = 0, height = 0;
-  bool ownAlpha = false;
-  std::vector<ARGB> pixels;
-};
-
-bool DecodePng(const unsigned char* data, std::size_t size, Decoded* out) {
-  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage* out) {
+  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -92,27 +92,31 @@ bool DecodePng(const unsigned char* data, std::size_t size, Decoded* out) {
   png_uint_32 w = 0, h = 0;
   bool ok = ReadPngHeader(png, info, &w, &h, &out->ownAlpha) && w > 0 && h > 0 &&
             std::int64_t(w) * h <= kMaxPixels;
-  std::vector<unsigned char> bytes;
-  std::vector<png_bytep> rows;
+  std::unique_ptr<unsigned char[]> rgba;
   if (ok) {
-    bytes.resize(std::size_t(w) * h * 4);
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = bytes.data() + std::size_t(y) * w * 4;
+    // Every byte is written by the decoder: no need to clear them first.
+    rgba = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(w) * h * 4);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = rgba.get() + std::size_t(y) * w * 4;
     ok = ReadPngRows(png, rows.data());
   }
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) return false;
   out->width = static_cast<Int>(w);
   out->height = static_cast<Int>(h);
-  out->pixels.resize(std::size_t(w) * h);
-  for (std::size_t i = 0; i < out->pixels.size(); ++i) {
-    const unsigned char* p = &bytes[i * 4];
-    out->pixels[i] = PackARGB(p[3], p[0], p[1], p[2]);
-  }
+  out->rgba = std::move(rgba);
   return true;
 }
 
-bool LoadPng(const String& url, Decoded* out) {
+// The bytes of the file at url into src: an embedded file's where they lie, a
+// plain file's read into src->file.
+bool ReadSource(const String& url, Image::Source* src) {
+  String name;
+  if (IsIncbinPath(url, &name)) {
+    src->data = IncbinPtr(name);
+    src->size = src->data ? std::size_t(IncbinLen(name)) : 0;
+    return src->size > 0;
+  }
   TStream s = ReadFile(url);
   if (!s) return false;
   const long long size = StreamSize(s);
@@ -120,40 +124,156 @@ bool LoadPng(const String& url, Decoded* out) {
     CloseStream(s);
     return false;
   }
-  std::vector<unsigned char> data(static_cast<std::size_t>(size));
-  const bool read = ReadBytes(s, data.data(), data.size()) == data.size();
+  src->file.resize(static_cast<std::size_t>(size));
+  const bool read = ReadBytes(s, src->file.data(), src->file.size()) == src->file.size();
   CloseStream(s);
-  return read && DecodePng(data.data(), data.size(), out);
+  src->data = src->file.data();
+  src->size = src->file.size();
+  return read;
 }
 
-// Prefetch hook: a picture decoded ahead by a worker (platform/prefetch.h) is taken
-// instead of decoding the file again.
-bool LoadDecoded(const String& url, Decoded* d) {
-  prefetch_internal::DecodedImage pre;
-  const int taken = prefetch_internal::TakeImage(url, &pre);
-  if (taken == 0) return LoadPng(url, d);
+// The picture at url, decoded, and its source. A picture decoded ahead by a worker
+// (platform/prefetch.h) is taken instead of decoding the file again.
+bool LoadDecoded(const String& url, DecodedImage* d, Image::Source* src) {
+  const int taken = prefetch_internal::TakeImage(url, d);
   if (taken < 0) return false;
-  d->width = pre.width;
-  d->height = pre.height;
-  d->ownAlpha = pre.ownAlpha;
-  d->pixels = std::move(pre.pixels);
+  if (taken == 0) return ReadSource(url, src) && DecodePng(src->data, src->size, d);
+  String name;
+  if (IsIncbinPath(url, &name)) {
+    src->data = IncbinPtr(name);
+    src->size = src->data ? std::size_t(IncbinLen(name)) : 0;
+  } else {
+    src->file = std::move(d->file);
+    src->data = src->file.data();
+    src->size = src->file.size();
+  }
+  return src->size > 0;
+}
+
+// The mask only stands in for an alpha channel the picture lacks.
+void ApplyMask(const Image::Source& src, DecodedImage& d) {
+  if (!src.masked) return;
+  // Whole pixels compared as words, whatever the byte order.
+  const unsigned char keyBytes[4] = {static_cast<unsigned char>(src.maskRGB >> 16),
+                                     static_cast<unsigned char>(src.maskRGB >> 8),
+                                     static_cast<unsigned char>(src.maskRGB), 0};
+  const unsigned char colourBytes[4] = {255, 255, 255, 0};
+  std::uint32_t key, colour;
+  std::memcpy(&key, keyBytes, 4);
+  std::memcpy(&colour, colourBytes, 4);
+  unsigned char* px = d.rgba.get();
+  const std::size_t n = std::size_t(d.width) * d.height;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t p;
+    std::memcpy(&p, px + i * 4, 4);
+    if ((p & colour) == key) px[i * 4 + 3] = 0;
+  }
+}
+
+// A loaded picture's pixels once more, exactly as at its load.
+bool DecodeSource(const Image::Source& src, DecodedImage* d) {
+  if (!DecodePng(src.data, src.size, d)) return false;
+  ApplyMask(src, *d);
   return true;
+}
+
+// Collision keeps a bit per pixel, set where alpha is above 0, each row starting on
+// a byte. alpha[x] of row y at alpha + y * rowStride + x * 4.
+std::vector<unsigned char> SolidBits(const unsigned char* alpha, std::size_t rowStride, Int w,
+                                     Int h) {
+  const std::size_t rowBytes = Image::MaskRowBytes(w);
+  std::vector<unsigned char> bits(rowBytes * std::size_t(h));
+  for (Int y = 0; y < h; ++y) {
+    const unsigned char* a = alpha + std::size_t(y) * rowStride;
+    unsigned char* out = &bits[std::size_t(y) * rowBytes];
+    for (Int x0 = 0; x0 < w; x0 += 8) {
+      const Int n = std::min<Int>(8, w - x0);
+      unsigned b = 0;
+      for (Int k = 0; k < n; ++k) b |= unsigned(a[std::size_t(x0 + k) * 4] != 0) << k;
+      out[x0 >> 3] = static_cast<unsigned char>(b);
+    }
+  }
+  return bits;
+}
+
+std::vector<unsigned char> SolidBitsOf(const std::vector<ARGB>& px, Int w, Int h) {
+  // The alpha byte of each ARGB word.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(px.data());
+  return SolidBits(bytes + (kLittleEndian ? 3 : 0), std::size_t(w) * 4, w, h);
+}
+
+bool CellsFit(const Image& img, const DecodedImage& d) {
+  for (const Image::Frame& f : img.frames)
+    if (std::int64_t(f.cellX) + img.width > d.width || std::int64_t(f.cellY) + img.height > d.height)
+      return false;
+  return true;
+}
+
+const unsigned char* CellBytes(const DecodedImage& d, const Image::Frame& f) {
+  return d.rgba.get() + (std::size_t(f.cellY) * d.width + std::size_t(f.cellX)) * 4;
+}
+
+// rgba: red, green, blue, alpha bytes (decoded pictures), else ARGB words (made
+// images, grabs).
+void MakeTexture(const Image& img, Image::Frame& f, const void* px, Int rowLength, bool rgba) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  f.texture = tex;
+  f.generation = gfx::GLGeneration();
+  gfx::BindTexture(tex);
+  const GLint filter = img.filtered ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  // Clamped, so scaled backgrounds show no seam from the opposite edge.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // A frame of a sheet goes up straight from the sheet's rows.
+  if (rowLength != img.width) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, rgba ? GL_RGBA : GL_BGRA,
+               rgba ? GL_UNSIGNED_BYTE : GL_UNSIGNED_INT_8_8_8_8_REV, px);
+  if (rowLength != img.width) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+bool HasLiveTexture(const Image::Frame& f) {
+  return f.texture && f.generation == gfx::GLGeneration();
+}
+
+// Textures for every frame that lacks one in this context; a loaded picture is
+// decoded once for all of them.
+void MakeTextures(Image& img, const DecodedImage* sheet) {
+  DecodedImage decoded;
+  for (Image::Frame& f : img.frames) {
+    if (HasLiveTexture(f)) continue;
+    if (!f.pixels.empty() || !img.source) {
+      MakeTexture(img, f, f.pixels.data(), img.width, false);
+      continue;
+    }
+    if (!sheet) {
+      // The bytes decoded once already; should memory fail, the frame stays clear.
+      if (!DecodeSource(*img.source, &decoded) || !CellsFit(img, decoded)) {
+        const std::vector<ARGB> clear(std::size_t(img.width) * img.height, 0);
+        MakeTexture(img, f, clear.data(), img.width, false);
+        continue;
+      }
+      sheet = &decoded;
+    }
+    MakeTexture(img, f, CellBytes(*sheet, f), sheet->width, true);
+  }
 }
 
 Int EffectiveFlags(Int flags) { return flags == -1 ? (MASKEDIMAGE | FILTEREDIMAGE) : flags; }
 
 // Frames cut row by row from cell `first`; Null when the sheet is too small.
-TImage CutFrames(Decoded& d, Int fw, Int fh, Int first, Int count, Int flags) {
+TImage CutFrames(DecodedImage& d, std::shared_ptr<Image::Source> src, Int fw, Int fh, Int first,
+                 Int count, Int flags) {
   if (fw <= 0 || fh <= 0 || first < 0 || count <= 0) return nullptr;
   const std::int64_t perRow = d.width / fw, rowsOfCells = d.height / fh;
   if (std::int64_t(first) + count > perRow * rowsOfCells) return nullptr;
 
   flags = EffectiveFlags(flags);
-  // The mask only stands in for an alpha channel the picture lacks.
-  if ((flags & MASKEDIMAGE) && !d.ownAlpha) {
-    for (ARGB& p : d.pixels)
-      if ((p & 0xFFFFFFu) == g_maskRGB) p &= 0xFFFFFFu;
-  }
+  src->masked = (flags & MASKEDIMAGE) && !d.ownAlpha;
+  src->maskRGB = g_maskRGB;
+  ApplyMask(*src, d);
 
   auto img = std::make_shared<Image>();
   img->width = fw;
@@ -162,17 +282,26 @@ TImage CutFrames(Decoded& d, Int fw, Int fh, Int first, Int count, Int flags) {
   img->frames.resize(static_cast<std::size_t>(count));
   for (Int i = 0; i < count; ++i) {
     const std::int64_t cell = std::int64_t(first) + i;
-    const std::int64_t ox = (cell % perRow) * fw, oy = (cell / perRow) * fh;
-    std::vector<ARGB>& px = img->frames[static_cast<std::size_t>(i)].pixels;
-    px.resize(std::size_t(fw) * fh);
-    for (Int y = 0; y < fh; ++y) {
-      const ARGB* src = &d.pixels[std::size_t(oy + y) * d.width + std::size_t(ox)];
-      std::copy(src, src + fw, px.begin() + std::ptrdiff_t(y) * fw);
-    }
+    Image::Frame& f = img->frames[static_cast<std::size_t>(i)];
+    f.cellX = static_cast<Int>((cell % perRow) * fw);
+    f.cellY = static_cast<Int>((cell / perRow) * fh);
+    f.solid = SolidBits(CellBytes(d, f) + 3, std::size_t(d.width) * 4, fw, fh);
   }
-  if (gfx::GLActive())
-    for (Int i = 0; i < count; ++i) gfx::FrameTexture(*img, i);
+  img->source = std::move(src);
+  if (gfx::GLActive()) MakeTextures(*img, &d);
   return img;
+}
+
+// FramePixels asks for frame after frame of one picture: the last picture decoded
+// for it is kept until another is asked for or it goes. Never destroyed, as images
+// may go during exit.
+struct PixelCache {
+  const Image::Source* source = nullptr;
+  DecodedImage decoded;
+};
+PixelCache& Cache() {
+  static PixelCache* cache = new PixelCache;
+  return *cache;
 }
 
 // ---- reading the back buffer ----
@@ -225,14 +354,15 @@ std::int64_t ToInt64(double v) {
 
 struct Placed {
   const Image* img;
-  const ARGB* px;
+  const Image::Frame* frame;
+  std::size_t rowBytes;  // of its collision bits
   double x, y;  // where the handle lands
   double sx, sy, s, c;
 };
 
 bool Solid(const Placed& p, std::int64_t ix, std::int64_t iy) {
   return ix >= 0 && iy >= 0 && ix < p.img->width && iy < p.img->height &&
-         (p.px[iy * p.img->width + ix] >> 24) != 0;
+         p.frame->Solid(ix, iy, p.rowBytes);
 }
 
 // Same rule as drawing without scale or rotation: a frame sits on the pixel grid at
@@ -244,12 +374,10 @@ Int CollideAligned(const Placed& a, const Placed& b) {
   const std::int64_t by = ToInt64(std::ceil(b.y - b.img->handleY - 0.5));
   const std::int64_t x0 = std::max(ax, bx), x1 = std::min(ax + a.img->width, bx + b.img->width);
   const std::int64_t y0 = std::max(ay, by), y1 = std::min(ay + a.img->height, by + b.img->height);
-  for (std::int64_t y = y0; y < y1; ++y) {
-    const ARGB* ra = a.px + (y - ay) * a.img->width;
-    const ARGB* rb = b.px + (y - by) * b.img->width;
+  for (std::int64_t y = y0; y < y1; ++y)
     for (std::int64_t x = x0; x < x1; ++x)
-      if ((ra[x - ax] >> 24) != 0 && (rb[x - bx] >> 24) != 0) return 1;
-  }
+      if (a.frame->Solid(x - ax, y - ay, a.rowBytes) && b.frame->Solid(x - bx, y - by, b.rowBytes))
+        return 1;
   return 0;
 }
 
@@ -301,7 +429,8 @@ bool Place(const TImage& img, Int x, Int y, Int frame, double rot, double sx, do
   if (!im || !im->HasFrame(frame)) return false;
   if (!(std::isfinite(sx) && std::isfinite(sy)) || sx == 0 || sy == 0) return false;
   out->img = im;
-  out->px = im->frames[static_cast<std::size_t>(frame)].pixels.data();
+  out->frame = &im->frames[static_cast<std::size_t>(frame)];
+  out->rowBytes = Image::MaskRowBytes(im->width);
   out->x = x;
   out->y = y;
   out->sx = sx;
@@ -315,6 +444,7 @@ bool Plain(const Placed& p) { return p.s == 0 && p.c == 1 && p.sx == 1 && p.sy =
 }  // namespace
 
 Image::~Image() {
+  if (source && Cache().source == source.get()) Cache() = PixelCache();
   if (!gfx::GLActive()) return;
   const unsigned generation = gfx::GLGeneration();
   for (Frame& f : frames) {
@@ -333,17 +463,19 @@ void SetMaskColor(Int r, Int g, Int b) {
 }
 
 TImage LoadImage(const String& url, Int flags) {
-  Decoded d;
-  if (!LoadDecoded(url, &d)) return nullptr;
-  return CutFrames(d, d.width, d.height, 0, 1, flags);
+  DecodedImage d;
+  auto src = std::make_shared<Image::Source>();
+  if (!LoadDecoded(url, &d, src.get())) return nullptr;
+  return CutFrames(d, std::move(src), d.width, d.height, 0, 1, flags);
 }
 
 TImage LoadAnimImage(const String& url, Int frameWidth, Int frameHeight, Int first, Int count,
                      Int flags) {
   if (frameWidth <= 0 || frameHeight <= 0 || first < 0 || count <= 0) return nullptr;
-  Decoded d;
-  if (!LoadDecoded(url, &d)) return nullptr;
-  return CutFrames(d, frameWidth, frameHeight, first, count, flags);
+  DecodedImage d;
+  auto src = std::make_shared<Image::Source>();
+  if (!LoadDecoded(url, &d, src.get())) return nullptr;
+  return CutFrames(d, std::move(src), frameWidth, frameHeight, first, count, flags);
 }
 
 TImage CreateImage(Int width, Int height, Int frames, Int flags) {
@@ -354,9 +486,11 @@ TImage CreateImage(Int width, Int height, Int frames, Int flags) {
   img->height = height;
   img->filtered = (EffectiveFlags(flags) & FILTEREDIMAGE) != 0;
   img->frames.resize(static_cast<std::size_t>(frames));
-  for (Image::Frame& f : img->frames) f.pixels.assign(std::size_t(width) * height, 0);
-  if (gfx::GLActive())
-    for (Int i = 0; i < frames; ++i) gfx::FrameTexture(*img, i);
+  for (Image::Frame& f : img->frames) {
+    f.pixels.assign(std::size_t(width) * height, 0);
+    f.solid.assign(Image::MaskRowBytes(width) * std::size_t(height), 0);
+  }
+  if (gfx::GLActive()) MakeTextures(*img, nullptr);
   return img;
 }
 
@@ -368,9 +502,12 @@ void GrabImage(const TImage& img, Int x, Int y, Int frame) {
     return;
   }
   if (!gfx::GLActive()) return;
-  // Opaque: a grab is a picture of the screen, never masked again.
-  ReadScreen(x, y, im->width, im->height, PackARGB(255, 0, 0, 0),
-             im->frames[static_cast<std::size_t>(frame)].pixels.data());
+  // Opaque: a grab is a picture of the screen, never masked again. The frame keeps
+  // it from now on, also a frame of a loaded picture.
+  Image::Frame& f = im->frames[static_cast<std::size_t>(frame)];
+  f.pixels.resize(std::size_t(im->width) * im->height);
+  ReadScreen(x, y, im->width, im->height, PackARGB(255, 0, 0, 0), f.pixels.data());
+  f.solid = SolidBitsOf(f.pixels, im->width, im->height);
   gfx::UploadFrame(*im, frame);
 }
 
@@ -473,7 +610,25 @@ bool SaveScreenshot(const String& path) {
 
 std::vector<ARGB> FramePixels(const TImage& img, Int frame) {
   if (!img || !img->HasFrame(frame)) return {};
-  return img->frames[static_cast<std::size_t>(frame)].pixels;
+  const Image::Frame& f = img->frames[static_cast<std::size_t>(frame)];
+  if (!f.pixels.empty() || !img->source) return f.pixels;
+  PixelCache& cache = Cache();
+  if (cache.source != img->source.get()) {
+    cache = PixelCache();
+    if (!DecodeSource(*img->source, &cache.decoded) || !CellsFit(*img, cache.decoded)) {
+      cache = PixelCache();
+      return {};
+    }
+    cache.source = img->source.get();
+  }
+  std::vector<ARGB> out(std::size_t(img->width) * img->height);
+  const unsigned char* cell = CellBytes(cache.decoded, f);
+  for (Int y = 0; y < img->height; ++y) {
+    const unsigned char* p = cell + std::size_t(y) * cache.decoded.width * 4;
+    ARGB* row = &out[std::size_t(y) * img->width];
+    for (Int x = 0; x < img->width; ++x, p += 4) row[x] = PackARGB(p[3], p[0], p[1], p[2]);
+  }
+  return out;
 }
 
 // ---- hooks of the other graphics modules ----
@@ -482,27 +637,15 @@ namespace gfx {
 
 unsigned FrameTexture(Image& img, Int frame) {
   Image::Frame& f = img.frames[static_cast<std::size_t>(frame)];
-  if (f.texture && f.generation == GLGeneration()) return f.texture;
+  if (HasLiveTexture(f)) return f.texture;
   if (!GLActive()) return 0;
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  f.texture = tex;
-  f.generation = GLGeneration();
-  BindTexture(tex);
-  const GLint filter = img.filtered ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  // Clamped, so scaled backgrounds show no seam from the opposite edge.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, f.pixels.data());
-  return tex;
+  MakeTextures(img, nullptr);
+  return f.texture;
 }
 
 void UploadFrame(Image& img, Int frame) {
   Image::Frame& f = img.frames[static_cast<std::size_t>(frame)];
-  if (!(f.texture && f.generation == GLGeneration())) {
+  if (!HasLiveTexture(f)) {
     FrameTexture(img, frame);  // a new texture takes the current pixels
     return;
   }
@@ -520,13 +663,7 @@ void ResetImageState() { g_maskRGB = 0; }
 namespace prefetch_internal {
 
 bool DecodePngData(const unsigned char* data, std::size_t size, DecodedImage* out) {
-  Decoded d;
-  if (!DecodePng(data, size, &d)) return false;
-  out->width = d.width;
-  out->height = d.height;
-  out->ownAlpha = d.ownAlpha;
-  out->pixels = std::move(d.pixels);
-  return true;
+  return DecodePng(data, size, out);
 }
 
 }  // namespace prefetch_internal

@@ -18,7 +18,8 @@ namespace {
 
 enum class Kind { Image, Sound };
 // Queued: no one has started it. Running: a worker (or the loader itself) decodes
-// it. Done and Failed: waiting to be taken. Taken: gone to its load, or dropped.
+// it, or parts of it. Done and Failed: waiting to be taken. Taken: gone to its
+// load, or dropped. Only changed with the lock held.
 enum class State { Queued, Running, Done, Failed, Taken };
 
 struct Job {
@@ -32,6 +33,11 @@ struct Job {
   bool skipped = false;  // too big to read ahead: its load reads it itself
   std::size_t cost = 0;  // what its decoding holds in memory at the height
   State state = State::Queued;
+  // A long sound decodes in parts side by side (audio_decode::Parts): whoever
+  // starts it plans them and sizes pcm, then anyone takes the next part.
+  audio_decode::Parts parts;  // count 1 until planned
+  int partsStarted = 0, partsDone = 0;
+  bool partFailed = false;
   prefetch_internal::DecodedImage image;
   std::vector<std::int16_t> pcm;
   std::size_t bytes = 0;  // of the result
@@ -61,15 +67,14 @@ std::uint64_t Be32(const unsigned char* p) {
 }
 
 // The memory a decode holds at its height, read from the file's headers: a
-// picture's decoded rows and its pixels; a sound's float channels (grown as they
-// are read, so up to twice their size) and its 16-bit stereo output. A file of
-// unknown shape counts as a middling one.
+// picture's pixels; a sound's 16-bit stereo output (decoded straight into it). A
+// file of unknown shape counts as a middling one.
 std::size_t CostOf(Kind kind, const unsigned char* d, std::size_t n) {
   constexpr std::size_t kUnknown = std::size_t(4) << 20;
   if (!d) return kUnknown;
   if (kind == Kind::Image) {
     if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return kUnknown;
-    return std::size_t(std::min<std::uint64_t>(Be32(d + 16) * Be32(d + 20), 1u << 28) * 8);
+    return std::size_t(std::min<std::uint64_t>(Be32(d + 16) * Be32(d + 20), 1u << 28) * 4);
   }
   std::uint64_t frames = 0, rate = 0, channels = 0;
   if (n >= 12 && std::memcmp(d, "RIFF", 4) == 0) {
@@ -93,17 +98,22 @@ std::size_t CostOf(Kind kind, const unsigned char* d, std::size_t n) {
   }
   if (rate == 0 || channels == 0 || channels > 2 || frames > (std::uint64_t(1) << 32))
     return kUnknown;
-  const std::uint64_t out = frames * audio_decode::kOutputRate / rate * 4;
-  return std::size_t(out + frames * channels * sizeof(float) * 2);
+  return std::size_t(frames * audio_decode::kOutputRate / rate * 4);
 }
 
-// Decodes a job outside the lock: only the one who set it Running touches it.
-void Decode(Job& job) {
+// Decodes a job whole, outside the lock: only the one who set it Running touches
+// it. The caller sets its state.
+bool Decode(Job& job) {
   bool ok = false;
   if (job.data && job.size > 0) {
     if (job.kind == Kind::Image) {
       ok = prefetch_internal::DecodePngData(job.data, job.size, &job.image);
-      job.bytes = job.image.pixels.size() * sizeof(ARGB);
+      if (ok) {
+        job.bytes = std::size_t(job.image.width) * job.image.height * 4;
+        // The image keeps a plain file's bytes, to decode its pixels again.
+        job.bytes += job.file.size();
+        job.image.file = std::move(job.file);
+      }
     } else {
       ok = audio_decode::DecodeSound(job.data, job.size, &job.pcm);
       job.bytes = job.pcm.size() * sizeof(std::int16_t);
@@ -111,7 +121,7 @@ void Decode(Job& job) {
   }
   std::vector<unsigned char>().swap(job.file);
   job.data = nullptr;
-  job.state = ok ? State::Done : State::Failed;
+  return ok;
 }
 
 unsigned CoresToUse() {
@@ -165,9 +175,10 @@ class Prefetcher {
         // Decoding buffers are large and short-lived, and many threads free them:
         // serve them from the system directly, so that freeing gives the memory
         // back instead of leaving it in the workers' heaps.
-        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         // The loader's own thread is busy with its share of the work.
-        const unsigned n = std::clamp(CoresToUse() - 1, 1u, 15u);
+        cores_ = CoresToUse();
+        const unsigned n = std::clamp(cores_ - 1, 1u, 15u);
         for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
       }
     }
@@ -189,14 +200,9 @@ class Prefetcher {
       Release(*job);
       return 0;
     }
-    if (job->state == State::Queued) {
-      // No worker got to it yet: decode it here rather than wait.
-      job->state = State::Running;
-      lock.unlock();
-      Decode(*job);
-      lock.lock();
-      ready_ += job->bytes;
-    }
+    // No worker got to it yet, or to some of its parts: decode them here rather
+    // than wait.
+    while (Startable(*job)) RunPiece(lock, *job);
     cv_.wait(lock, [job] { return job->state == State::Done || job->state == State::Failed; });
     const int result = job->state == State::Done ? 1 : -1;
     if (result == 1) {
@@ -217,9 +223,17 @@ class Prefetcher {
   }
 
  private:
-  // The next job a worker may start: in list order, but while the one in turn is
-  // too big for what is left of the budget, a smaller later one goes first.
+  static bool Startable(const Job& j) {
+    return j.state == State::Queued ||
+           (j.state == State::Running && j.partsStarted < j.parts.count);
+  }
+
+  // The next piece of work a worker may start: a part of a sound already under
+  // way (its memory is counted), else a job in list order, but while the one in
+  // turn is too big for what is left of the budget, a smaller later one goes first.
   Job* NextJob() {
+    while (!split_.empty() && !Startable(*split_.front())) split_.pop_front();
+    if (!split_.empty()) return split_.front();
     const std::size_t used = ready_ + inFlight_;
     for (std::size_t i = next_; i < jobs_.size(); ++i) {
       Job& j = *jobs_[i];
@@ -240,17 +254,73 @@ class Prefetcher {
       Job* job = nullptr;
       cv_.wait(lock, [&] { return stop_ || (job = NextJob()) != nullptr; });
       if (stop_) return;
-      job->state = State::Running;
-      ++running_;
-      inFlight_ += job->cost;
-      lock.unlock();
-      Decode(*job);
-      lock.lock();
-      --running_;
-      inFlight_ -= job->cost;
-      ready_ += job->bytes;
-      cv_.notify_all();
+      RunPiece(lock, *job);
     }
+  }
+
+  // One piece of a startable job: its start (the whole decode, or the plan of its
+  // parts and the first part), or its next part. Called with the lock held; it is
+  // let go while decoding.
+  void RunPiece(std::unique_lock<std::mutex>& lock, Job& job) {
+    ++running_;
+    if (job.state == State::Queued) {
+      job.state = State::Running;
+      job.partsStarted = 1;
+      inFlight_ += job.cost;
+      lock.unlock();
+      audio_decode::Parts parts;
+      if (job.kind == Kind::Sound && job.data) {
+        parts = audio_decode::PlanParts(job.data, job.size, int(cores_));
+        if (parts.count > 1) job.pcm.resize(std::size_t(parts.frames) * 2);
+      }
+      if (parts.count > 1) {
+        lock.lock();
+        job.parts = parts;
+        split_.push_back(&job);
+        cv_.notify_all();  // the other parts are there to take
+        lock.unlock();
+        const bool ok = audio_decode::DecodePart(job.data, job.size, parts, 0, job.pcm.data());
+        lock.lock();
+        PartDone(lock, job, ok);
+      } else {
+        const bool ok = Decode(job);
+        lock.lock();
+        Finish(job, ok);
+      }
+    } else {
+      const int k = job.partsStarted++;
+      lock.unlock();
+      const bool ok = audio_decode::DecodePart(job.data, job.size, job.parts, k, job.pcm.data());
+      lock.lock();
+      PartDone(lock, job, ok);
+    }
+    --running_;
+    cv_.notify_all();
+  }
+
+  // Called with the lock held. When the last part is in, the sound is done; should
+  // any part have come out other than planned, it is decoded again whole.
+  void PartDone(std::unique_lock<std::mutex>& lock, Job& job, bool ok) {
+    if (!ok) job.partFailed = true;
+    if (++job.partsDone < job.parts.count) return;
+    bool whole = !job.partFailed;
+    if (whole) {
+      job.bytes = job.pcm.size() * sizeof(std::int16_t);
+      std::vector<unsigned char>().swap(job.file);
+      job.data = nullptr;
+    } else {
+      lock.unlock();
+      whole = Decode(job);
+      lock.lock();
+    }
+    Finish(job, whole);
+  }
+
+  // Called with the lock held.
+  void Finish(Job& job, bool ok) {
+    job.state = ok ? State::Done : State::Failed;
+    inFlight_ -= job.cost;
+    ready_ += job.bytes;
   }
 
   // Called with the lock held.
@@ -273,7 +343,9 @@ class Prefetcher {
   std::size_t firstOpen_ = 0;  // every job before it is taken
   std::size_t ready_ = 0;      // bytes of results waiting to be taken
   std::size_t inFlight_ = 0;   // cost of the decodes under way in the workers
-  int running_ = 0;
+  std::deque<Job*> split_;     // sounds whose parts are being handed out
+  unsigned cores_ = 1;
+  int running_ = 0;            // pieces under way
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };

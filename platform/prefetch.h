@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/types.h"
@@ -26,8 +27,13 @@ namespace prefetch_internal {
 
 struct DecodedImage {
   Int width = 0, height = 0;
-  bool ownAlpha = false;    // the file has an alpha channel: the mask leaves it alone
-  std::vector<ARGB> pixels;  // width * height, before the mask
+  bool ownAlpha = false;  // the file has an alpha channel: the mask leaves it alone
+  // Red, green, blue, alpha bytes, width * height of them, before the mask: the
+  // layout GL takes without converting.
+  std::unique_ptr<unsigned char[]> rgba;
+  // A plain file's bytes as the worker read them (an embedded file's stay where
+  // they are): the image keeps them to decode its pixels again.
+  std::vector<unsigned char> file;
 };
 
 // The image module's own PNG decoder (image.cpp).

@@ -400,25 +400,26 @@ TEST_F(MixerTest, ChannelWhoseVoiceIsReusedAnswersZero) {
 }
 
 TEST_F(MixerTest, PausedAndCuedChannelsHoldTheirPlace) {
-  TSound s = Short(0.2);
+  // Long enough that a busy machine cannot let it run out before the pause lands.
+  TSound s = Short(0.6);
   TChannel c = PlaySound(s);
   c->SetPaused(1);
   EXPECT_EQ(c->Playing(), 0);
-  SDL_Delay(350);  // longer than the sound: a paused sound does not run out
+  SDL_Delay(800);  // longer than the sound: a paused sound does not run out
   EXPECT_EQ(ActiveVoices(), 1);
   ResumeChannel(c);
   EXPECT_EQ(c->Playing(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return c->Playing() == 0; }, 2000));
+  ASSERT_TRUE(WaitUntil([&] { return c->Playing() == 0; }, 4000));
 
   TChannel cued = CueSound(s);
   EXPECT_EQ(cued->Playing(), 0);
-  SDL_Delay(350);
+  SDL_Delay(800);
   EXPECT_EQ(ActiveVoices(), 1);
   Uint32 start = SDL_GetTicks();
   ResumeChannel(cued);
   EXPECT_EQ(cued->Playing(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return cued->Playing() == 0; }, 2000));
-  EXPECT_GE(ElapsedSince(start), 120u) << "a cued sound starts from its beginning";
+  ASSERT_TRUE(WaitUntil([&] { return cued->Playing() == 0; }, 4000));
+  EXPECT_GE(ElapsedSince(start), 400u) << "a cued sound starts from its beginning";
 
   // A paused channel that nobody holds any more cannot go on: its voice is freed.
   TChannel dropped = CueSound(s);

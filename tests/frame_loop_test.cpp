@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "game/frame/assets.h"
+#include "game/frame/bubbles.h"
 #include "game/frame/mainloop.h"
 #include "game/frame/paths.h"
 #include "game/frame/reset.h"
 #include "game/frame/standins.h"
 #include "game/frame/state.h"
 #include "game/scenes/standins.h"
+#include "game/scenes/vortex.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"
 
@@ -21,6 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Calls = std::vector<String>;
+
+// Every new game shows the instructions page first; the fixture ends it with Enter
+// after its one pass, so the game's first play frame is flip kPage + 1.
+constexpr long kPage = 1;
 
 // The frame's services report their calls; each flip adds a marker "flip N".
 class FrameTest : public HeadlessTest {
@@ -30,9 +36,14 @@ class FrameTest : public HeadlessTest {
     if (HasFatalFailure()) return;
     SetCallTrace([this](const String& name) {
       calls.push_back(name);
+      // The game-over screen waits for Enter: pressed at its second poll, after
+      // the wait has flushed the keys.
+      if (name == "PressEnterToContinue") enterIn = 2;
+      if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);
       if (onCall) onCall(name);
     });
     OnFrame([this](long frame) {
+      if (enterIn > 0 && --enterIn == 0) KeyPressEvent(KEY_ENTER);
       if (frame != lastFrame) {
         lastFrame = frame;
         calls.push_back("flip " + std::to_string(frame));
@@ -66,9 +77,9 @@ class FrameTest : public HeadlessTest {
     if (n != 1) ++b;
     return Calls(b, e);
   }
-  // The calls after the game's start (from the first DrawScreen) up to "flip n".
+  // The calls of a new game's first play frame, from its DrawScreen to its flip.
   Calls FirstFrame() const {
-    Calls f = Frame(1);
+    Calls f = Frame(kPage + 1);
     auto b = std::find(f.begin(), f.end(), "DrawScreen");
     return Calls(b, f.end());
   }
@@ -83,6 +94,7 @@ class FrameTest : public HeadlessTest {
   std::function<void(const String&)> onCall;
   long lastFrame = 0;
   long hookCalls = 0;
+  int enterIn = 0;
 };
 
 const Calls kPlayFrame = {"DrawScreen",     "ShowPanel",      "ShowEnemies",   "Controls",
@@ -91,27 +103,27 @@ const Calls kPlayFrame = {"DrawScreen",     "ShowPanel",      "ShowEnemies",   "
                           "ShowMisc",       "FlipScreen"};
 
 TEST_F(FrameTest, APlayFrameCallsTheLayersInOrder) {
-  At(1, [] { DisableMovement = 1; });  // frame 2 runs while a scene owns the player
-  StopAt(2);
+  At(kPage + 1, [] { DisableMovement = 1; });  // frame 2 runs while a scene owns the player
+  StopAt(kPage + 2);
   RunGame();
   EXPECT_EQ(FirstFrame(), kPlayFrame);
   Calls withStrip = kPlayFrame;
   withStrip.insert(withStrip.end() - 1, "ShowCinematic");
-  EXPECT_EQ(Frame(2), withStrip);
+  EXPECT_EQ(Frame(kPage + 2), withStrip);
 
   // Every frame starts on a cleared screen: the first draw call of frame 1 is Cls.
   const auto& trace = DrawTrace();
   auto first =
-      std::find_if(trace.begin(), trace.end(), [](const DrawCall& c) { return c.flip == 0; });
+      std::find_if(trace.begin(), trace.end(), [](const DrawCall& c) { return c.flip == kPage; });
   ASSERT_NE(first, trace.end());
   EXPECT_EQ(first->kind, DrawKind::Cls);
 }
 
 TEST_F(FrameTest, ANewGameStartsWithTheInstructionsAndTheReset) {
-  StopAt(1);
+  StopAt(kPage + 1);
   RunGame();
   Calls start(calls.begin(), std::find(calls.begin(), calls.end(), "DrawScreen"));
-  EXPECT_EQ(start, (Calls{"MainGame", "Instructions", "SetAndResetNeededVars"}));
+  EXPECT_EQ(start, (Calls{"MainGame", "Instructions", "flip 1", "SetAndResetNeededVars"}));
   EXPECT_EQ(Screen, 5) << "play starts in the console room";
   EXPECT_EQ(CurrentWorld, 0);
 }
@@ -142,8 +154,9 @@ TEST_F(FrameTest, WhenTheRoomEndsTheGameOnlyTheStripAndTheFlipFollow) {
   RequestClose();
   RunGame();
   EXPECT_EQ(FirstFrame(), (Calls{"DrawScreen", "ShowCinematic", "FlipScreen"}));
-  EXPECT_EQ(FrameCount(), 1) << "the loop ends after that frame";
-  EXPECT_TRUE(Called("GameOverScreen")) << "a death shows the game-over screen";
+  ASSERT_FALSE(Frame(kPage + 2).empty());
+  EXPECT_EQ(Frame(kPage + 2).front(), "GameOverScreen")
+      << "the loop ends after that frame and a death shows the game-over screen";
   EXPECT_EQ(AppTerminate(), 1) << "the close request was not asked in that frame";
   EXPECT_EQ(Ask4Intro, 1) << "the next new game asks about the introduction";
 }
@@ -153,7 +166,7 @@ TEST_F(FrameTest, OnlyADeathShowsTheGameOverScreen) {
     if (name == "DrawScreen") GameOver = 99;
   };
   RunGame();
-  EXPECT_EQ(FrameCount(), 1);
+  EXPECT_EQ(FrameCount(), kPage + 1);
   EXPECT_FALSE(Called("GameOverScreen"));
   EXPECT_FALSE(Called("ShowCinematic")) << "movement was not disabled";
 }
@@ -166,16 +179,16 @@ TEST_F(FrameTest, TheFirstFrameIgnoresKeysPressedBeforeIt) {
   StopAt(20);
   RunGame();
   EXPECT_FALSE(Called("PauseMenu"));
-  EXPECT_EQ(FrameCount(), 1);
+  EXPECT_EQ(FrameCount(), kPage + 1);
 }
 
 TEST_F(FrameTest, EscapeOpensThePauseMenuAfterTheFrameAndYQuits) {
-  TapKeyAt(2, KEY_ESCAPE);  // hit as frame 2 is shown: the menu opens after it
-  TapKeyAt(3, KEY_Y);       // at the menu's first pass
+  TapKeyAt(kPage + 2, KEY_ESCAPE);  // hit as frame 2 is shown: the menu opens after it
+  TapKeyAt(kPage + 3, KEY_Y);       // at the menu's first pass
   StopAt(30);
   RunGame();
-  EXPECT_EQ(FrameCount(), 3) << "two play frames and one pass of the menu";
-  EXPECT_EQ(Frame(3), (Calls{"PauseMenu"}));
+  EXPECT_EQ(FrameCount(), kPage + 3) << "two play frames and one pass of the menu";
+  EXPECT_EQ(Frame(kPage + 3), (Calls{"PauseMenu"}));
   EXPECT_EQ(GameOver, 2);
   EXPECT_FALSE(Called("GameOverScreen"));
 }
@@ -189,10 +202,10 @@ TEST_F(FrameTest, EscapeInTheFrameThatEndedTheGameStillOpensThePauseMenu) {
     lastFrame = 0;
     Ask4Intro = 2;  // the first game set it to 1
     onCall = [](const String& name) {
-      if (name == "DrawScreen" && FrameCount() == 1) GameOver = 1;  // in frame 2
+      if (name == "DrawScreen" && FrameCount() == kPage + 1) GameOver = 1;  // in frame 2
     };
-    TapKeyAt(2, KEY_ESCAPE);
-    TapKeyAt(3, answer);
+    TapKeyAt(kPage + 2, KEY_ESCAPE);
+    TapKeyAt(kPage + 3, answer);
     RunGame();
     EXPECT_TRUE(Called("PauseMenu"));
     // Y turns the death into a quit; N lets the room's end stand.
@@ -245,9 +258,9 @@ TEST_F(FrameTest, TheSceneStandInsLeaveWhatTheirCallersRelyOn) {
 
 TEST_F(FrameTest, RollingHelpCountsPlayFramesModuloEight) {
   RollingHelp = 6;  // the reset leaves it alone
-  RequestCloseAt(3);  // read after frame 3
+  RequestCloseAt(kPage + 3);  // read after frame 3
   RunGame();
-  EXPECT_EQ(FrameCount(), 3);
+  EXPECT_EQ(FrameCount(), kPage + 3);
   EXPECT_EQ(RollingHelp, 1);
 }
 
@@ -344,8 +357,8 @@ TEST_F(FrameTest, TheIntroQuestionDecidesByTheKeysOfOnePoll) {
     hookCalls = 0;
     lastFrame = 0;
     Ask4Intro = c.ask4Intro;
-    // The question's one flip is the first of the game.
-    for (Int k : c.held) PressKeyAt(1, k);
+    // The question's one flip is the first of the game after the page.
+    for (Int k : c.held) PressKeyAt(kPage + 1, k);
     RequestClose();  // ends the game after its first play frame
     RunGame();
     EXPECT_EQ(Called("IntroQuestion"), c.asks);
@@ -369,6 +382,7 @@ struct PauseCase {
   Int gameOver;                 // after the menu
   long passes;
   std::vector<String> called;   // of ContinueSave, RedefineKeys, ContinueLoad, CheckResultOfLoad
+  std::vector<Int> thirdPass = {};
 };
 
 TEST_F(FrameTest, ThePauseMenuDecisionTable) {
@@ -384,8 +398,9 @@ TEST_F(FrameTest, ThePauseMenuDecisionTable) {
       {"L without one: consumed, the menu stays", false, {KEY_L}, {KEY_N}, 0, 2, {}},
       {"S then Y: saved, Y dropped, the menu stays", false, {KEY_S, KEY_Y}, {KEY_N}, 0, 2,
        {"ContinueSave"}},
+      // The key list takes a pass of its own and is left with Escape.
       {"R then N: keys screen, N dropped, the menu stays", false, {KEY_R, KEY_N}, {KEY_ESCAPE}, 0,
-       2, {"RedefineKeys"}},
+       3, {"RedefineKeys"}, {KEY_N}},
   };
   const String save = DocumentsPath(kSaveGameFile);
   for (const PauseCase& c : cases) {
@@ -405,6 +420,7 @@ TEST_F(FrameTest, ThePauseMenuDecisionTable) {
     const long start = FrameCount();
     for (Int k : c.firstPass) TapKeyAt(start + 1, k);
     for (Int k : c.secondPass) TapKeyAt(start + 2, k);
+    for (Int k : c.thirdPass) TapKeyAt(start + 3, k);
     RunUntilStopped([] { PauseMenu(); });
     ASSERT_LE(hookCalls, 50000) << "the menu never closed";
     EXPECT_EQ(FrameCount() - start, c.passes);
@@ -415,7 +431,9 @@ TEST_F(FrameTest, ThePauseMenuDecisionTable) {
           n == "CheckResultOfLoad")
         called.push_back(n);
     EXPECT_EQ(called, c.called);
-    EXPECT_EQ(CanWeLoad, c.saveFile ? 1 : 0) << "the probe of the last pass";
+    const bool saved =
+        std::find(c.called.begin(), c.called.end(), "ContinueSave") != c.called.end();
+    EXPECT_EQ(CanWeLoad, c.saveFile || saved ? 1 : 0) << "the probe of the last pass";
     if (c.called.empty()) {
       EXPECT_EQ(QuitMsg, "") << "emptied when the menu opens";
     }

@@ -247,6 +247,7 @@ TEST_F(StartupTest, TheLoadingScreenAndTheFirstPlayFrameShowTheirPictures) {
       below = ReadPixel(512, 600);
     }
     if (name == "MainMenu") TapKeyAt(FrameCount() + 1, KEY_ENTER);
+    if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);  // the page before a game
     if (name == "ShowMisc") inPlay = true;
     if (name == "FlipScreen" && inPlay && !shot) {
       shot = true;

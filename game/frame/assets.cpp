@@ -9,6 +9,7 @@
 #include "game/frame/standins.h"
 #include "game/frame/startup.h"
 #include "game/frame/text.h"
+#include "game/rooms/tpoly.h"
 #include "platform/prefetch.h"
 
 #define IMAGE(handle, name, w, h, fw, fh, frames, loading, pos, alpha, run) TImage handle;
@@ -113,7 +114,7 @@ Int LoadAssets() {
   // The glowing dot comes first, while the mask colour is still black: it carries
   // its own alpha and is the one picture sampled with filtering (flags -1).
   LoadImageRow(kImages[0], -1);
-  // The glow lines' GL set-up (TPoly.Initialise) belongs here once they exist.
+  TPoly::Initialise();  // vertex colours tint the glow lines' texture
   SoundSystem = TFMODSystem::Create();
   if (SoundSystem) SoundSystem->init(120);
   LoadSoundRun(SoundRun::Music);

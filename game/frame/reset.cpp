@@ -1,5 +1,7 @@
 #include "game/frame/reset.h"
 
+#include "game/frame/items.h"
+#include "game/frame/panel.h"
 #include "game/frame/standins.h"
 #include "game/frame/state.h"
 #include "game/rooms/services.h"

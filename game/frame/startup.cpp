@@ -1,6 +1,8 @@
 #include "game/frame/startup.h"
 
+#include "game/frame/menu.h"
 #include "game/frame/paths.h"
+#include "game/frame/settings.h"
 #include "game/frame/soundwrapper2.h"
 #include "game/frame/standins.h"
 #include "game/frame/state.h"
