@@ -269,7 +269,8 @@ class Prefetcher {
       inFlight_ += job.cost;
       lock.unlock();
       audio_decode::Parts parts;
-      if (job.kind == Kind::Sound && job.data) {
+      // Only a sound long enough for two parts, by its headers, is worth planning.
+      if (job.kind == Kind::Sound && job.data && job.cost >= 2 * audio_decode::kMinPartFrames * 4) {
         parts = audio_decode::PlanParts(job.data, job.size, int(cores_));
         if (parts.count > 1) job.pcm.resize(std::size_t(parts.frames) * 2);
       }
