@@ -229,7 +229,8 @@ std::vector<const Image*> DrawnImages() {
 
 TEST_F(TailTest, EveryRoomDrawsItsBackgroundAndOtherNumbersOnlyTheTail) {
   GiveEveryHandleAPicture();
-  const std::set<Int> rooms = {5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
+  // Room 5 draws its window view and column too (tested on its own below).
+  const std::set<Int> rooms = {6,  7,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
                                26, 27, 28, 29, 30, 40, 41, 42, 43, 50, 51, 52, 53, 54, 64, 65,
                                66, 67, 68, 69, 70, 71, 81, 82, 83, 93, 94, 95, 96, 99};
   MusicONOFF = 0;
@@ -240,7 +241,7 @@ TEST_F(TailTest, EveryRoomDrawsItsBackgroundAndOtherNumbersOnlyTheTail) {
     EXPECT_EQ(DrawScreen(n), 0);
     const auto& trace = DrawTrace();
     if (!rooms.count(n)) {
-      EXPECT_TRUE(DrawnImages().empty());
+      if (n != 5) EXPECT_TRUE(DrawnImages().empty());
       continue;
     }
     ASSERT_EQ(DrawnImages().size(), 1u);
@@ -280,7 +281,7 @@ TEST_F(TailTest, BranchesPickTheBackgroundsTheirRoomsName) {
       {15, &Room13, "room 15"},                     {21, &Room22, "the hallways swap"},
       {22, &Room21, "the hallways swap"},           {27, &Room22, "room 27 reuses a hallway"},
       {28, &Room26, "the crew chambers"},           {30, &Room28a, "the solar stacks"},
-      {82, &DraskanBase2b, "the open cell"},        {5, &ConsoleRoom, "the console room"},
+      {82, &DraskanBase2b, "the open cell"},
       {11, &Room15a, "the tomb frozen"},            {26, &Room27a, "the hallway lit"},
       {40, &quassids_chamber, "the chamber whole"}};
   MetraxCryoTombThaw = 0;
@@ -302,6 +303,41 @@ TEST_F(TailTest, BranchesPickTheBackgroundsTheirRoomsName) {
     ASSERT_EQ(DrawnImages().size(), 1u) << c.what;
     EXPECT_EQ(DrawnImages()[0], c.image->get()) << c.what;
   }
+}
+
+// The world selector relies on the console room showing the chosen world through its
+// window, drawn before the room so that it shows through; the door stands in world 0.
+TEST_F(TailTest, TheConsoleRoomShowsTheWorldThroughItsWindow) {
+  GiveEveryHandleAPicture();
+  for (Int world : {0, 1, 4, 6}) {
+    SCOPED_TRACE("world " + std::to_string(world));
+    CurrentWorld = world;
+    ClearDrawTrace();
+    DrawScreen(5);
+    std::vector<DrawCall> images;
+    for (const DrawCall& c : DrawTrace())
+      if (c.kind == DrawKind::Image && c.image != GlowingDot.get()) images.push_back(c);
+    ASSERT_EQ(images.size(), world == 0 ? 4u : 3u);
+    EXPECT_EQ(images[0].image, ConsolePlanetsGFX.get());
+    EXPECT_EQ(images[0].frame, world);
+    EXPECT_EQ(images[0].x, 844);
+    EXPECT_EQ(images[0].y, 150);
+    EXPECT_EQ(images[1].image, ConsoleRoom.get());
+    EXPECT_EQ(images[1].sx, 2);
+    EXPECT_EQ(images[2].image, ConsoleRoomColumn.get());
+    if (world == 0) {
+      EXPECT_EQ(images[3].image, ConsoleRoomDoorGFX.get());
+      EXPECT_EQ(images[3].x, 0);
+      EXPECT_EQ(images[3].y, 174);
+    }
+  }
+}
+
+// A walk to the right out of the wardrobe stays in it: the room closes the strip.
+TEST_F(TailTest, TheWardrobeEndsTheShipsStrip) {
+  RightmostScreen = 40;
+  DrawScreen(7);
+  EXPECT_EQ(RightmostScreen, 7);
 }
 
 // ---- The room layers and effects the frame relies on ----

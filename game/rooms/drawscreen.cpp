@@ -1,5 +1,6 @@
 #include "game/rooms/drawscreen.h"
 
+#include "game/frame/animate.h"
 #include "game/frame/assets.h"
 #include "game/frame/standins.h"
 #include "game/frame/state.h"
@@ -57,9 +58,21 @@ void Branch27() { Background(Room22); }
 void Branch28() { Background(Room26); }
 void Branch29() { Background(Room29); }
 void Branch30() { Background(Room28a); }
-void Branch5() { Background(ConsoleRoom); }
+// The console room: the view of the current world shows through its window (the
+// world selector relies on it), the column glows, the door stands while no world is set.
+void Branch5() {
+  DrawImage(ConsolePlanetsGFX, 844, 150, CurrentWorld);
+  Background(ConsoleRoom);
+  DrawImage(ConsoleRoomColumn, 478, 246, TableAt(CentralColumnFrames, ConsoleRoomColumnFrame));
+  if (CurrentWorld == 0) DrawImage(ConsoleRoomDoorGFX, 0, 174, 0);
+  AnimateConsoleRoomColumnFrame();
+}
 void Branch6() { Background(LibraryRoom); }
-void Branch7() { Background(WardrobeRoom); }
+// The wardrobe ends the ship's strip: a walk to the right stays in it.
+void Branch7() {
+  RightmostScreen = 7;
+  Background(WardrobeRoom);
+}
 void Branch99() { Background(BrindleGFX); }
 void Branch98() { Cls(); }  // the empty screen after the end
 
