@@ -10,6 +10,7 @@
 #include "game/frame/standins.h"
 #include "game/frame/state.h"
 #include "game/frame/text.h"
+#include "game/rooms/drawscreen.h"
 
 const CreditsLine kCreditsLines[kCreditsLineCount] = {
     {14, "Programming by Oren Valtisk"},
@@ -28,12 +29,6 @@ constexpr Int kButtonCount = 5;
 
 constexpr Int kSlideStart = 90;
 constexpr Float kTipStart = 400.0f;
-
-// What a game leaves playing must not run on under the menu's tune.
-constexpr const char* kGameMusic[] = {"tune_umbrith", "tune_spacestation", "tune_pheln",
-                                      "tune_ystra",   "tune_london",       "tune_draskanbase",
-                                      "tune_vethra",  "industry1",         "industry2",
-                                      "industry3",    "industry4"};
 
 void PlayScreenChange() {
   if (SoundON == 1) Sound::Play("S_ChangeScreen");
@@ -105,8 +100,8 @@ struct MenuState {
     if (MusicONOFF == 1 && Sound::IsPlaying("Theme") == 1) Sound::Stop("Theme");
     LoadSavedGame = continueSaved;
     MainGame();
-    for (const char* tune : kGameMusic)
-      if (Sound::IsPlaying(tune) == 1) Sound::Stop(tune);
+    // What a game leaves playing must not run on under the menu's tune.
+    StopWorldMusic();
     if (MusicONOFF == 1) Sound::Play("Theme");
     LoadSavedGame = 0;
     SaveSpeechLog();

@@ -33,3 +33,9 @@ TStream WritePlayerFile(const String& fileName) {
   if (path.empty()) return nullptr;
   return WriteFile(path);
 }
+
+TStream WritePlayerFileAtomic(const String& fileName) {
+  const String path = PlayerFilePath(fileName);
+  if (path.empty()) return nullptr;
+  return WriteFileAtomic(path);
+}

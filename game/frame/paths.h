@@ -20,3 +20,5 @@ String PlayerFilePath(const String& fileName);
 // opened, so an unavailable file reads as missing and a write writes nothing.
 TStream ReadPlayerFile(const String& fileName);
 TStream WritePlayerFile(const String& fileName);
+// The same through the atomic writer: the old file stays until the new one is whole.
+TStream WritePlayerFileAtomic(const String& fileName);

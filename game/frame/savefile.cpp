@@ -222,12 +222,6 @@ void LoadFailed(Int result, const char* message) {
 
 }  // namespace
 
-TStream WritePlayerFileAtomic(const String& fileName) {
-  const String path = PlayerFilePath(fileName);
-  if (path.empty()) return nullptr;
-  return WriteFileAtomic(path);
-}
-
 Byte ProbeSaveFile() {
   filein = ReadPlayerFile(kSaveGameFile);
   if (filein) {

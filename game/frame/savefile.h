@@ -31,6 +31,3 @@ Int CheckResultOfLoad();
 // Whether the save file exists: opens it into `filein` and closes it again; sets
 // CanWeLoad and answers it.
 Byte ProbeSaveFile();
-// A player file opened for writing through a temporary file that replaces it on a
-// good close; Null when the player files are unavailable or it cannot be made.
-TStream WritePlayerFileAtomic(const String& fileName);

@@ -106,8 +106,7 @@ Int ShowSpeechLog() {
 Int SaveSpeechLog() {
   // Written to a temporary file that replaces the old log only once it is whole,
   // so a full disk keeps the last good log. No usable home: nothing is written.
-  const String path = PlayerFilePath(kSpeechLogFile);
-  fileout = path.empty() ? nullptr : WriteFileAtomic(path);
+  fileout = WritePlayerFileAtomic(kSpeechLogFile);
   if (fileout) {
     for (SpeechLog* line : SpeechLog_list) WriteLine(fileout, line->txt);
     CloseStream(fileout);

@@ -11,3 +11,6 @@ Int DrawScreen(Int screen);
 // world music by the range of the global Screen (not the argument). Leaves the
 // city-ambience choice in `a` while Screen is a city room.
 void DrawScreenTail();
+
+// Stops every world tune and city-ambience clip that still plays.
+void StopWorldMusic();

@@ -34,6 +34,13 @@ void KeepPlaying(const char* tune) {
 
 }  // namespace
 
+void StopWorldMusic() {
+  for (const char* tune : kConsoleRoomStops)
+    if (Sound::IsPlaying(tune) == 1) Sound::Stop(tune);
+  for (const char* clip : kCityAmbience)
+    if (Sound::IsPlaying(clip) == 1) Sound::Stop(clip);
+}
+
 void DrawScreenTail() {
   SetColor(255, 255, 255);
   SetAlpha(1.0);
