@@ -28,7 +28,7 @@ Look CompanionLook() {
 
 // Her body stands a little right of the cell's centre when she faces right
 // (her shadow is drawn there), and mirrored when she faces left.
-constexpr double kX = 84;
+constexpr double kX = 91;
 
 Pose Stand() {
   Pose p = StandPose();
