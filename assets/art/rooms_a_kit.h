@@ -12,30 +12,19 @@
 #include <functional>
 #include <vector>
 
+#include "assets/art/rooms_kit.h"
 #include "assets/studio/artkit.h"
 #include "assets/studio/studio.h"
 
 namespace roomsa {
 
-using artkit::Hex;
-using artkit::Pt;
-using artkit::Rgb;
+using namespace roomkit;
 
-inline constexpr Rgb kInk = Hex(0x1a1420);
 inline constexpr Rgb kBlack = Hex(0x000000);
 
-// Fills without outline.
-void Fill(cairo_t* cr, double x, double y, double w, double h, Rgb c);
-void VGrad(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
-void HGrad(cairo_t* cr, double x, double y, double w, double h, Rgb left, Rgb right);
 // A shaded box with a 1 px ink outline drawn inside its bounds.
 void Box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double shade = 0.18,
          Rgb ink = kInk);
-// Polygon / ellipse with shaded fill and an outline of the given width.
-void Poly(cairo_t* cr, const std::vector<Pt>& pts, Rgb fill, double shade = 0.18,
-          double line = 1.0, Rgb ink = kInk);
-void Oval(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb fill, double shade = 0.18,
-          double line = 1.0, Rgb ink = kInk);
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w = 1.0);
 // 1 px horizontal / vertical strokes on pixel centres (crisp).
 void HLine(cairo_t* cr, double x0, double x1, double y, Rgb c);
@@ -50,15 +39,5 @@ void Rivets(cairo_t* cr, double x, double y, double w, double h, double step, Rg
 void Lamp(cairo_t* cr, double cx, double cy, double r, Rgb c, double halo = 3.0);
 // Diagonal warning stripes inside a rectangle.
 void Hazard(cairo_t* cr, double x, double y, double w, double h, Rgb a, Rgb b, double band = 4);
-
-// Paints fn at half size (w/2 x h/2 canvas, origin at its top-left) and copies it
-// doubled with nearest-neighbour pixels to (x, y) of cr.
-void Chunky(cairo_t* cr, double x, double y, int w, int h, const std::function<void(cairo_t*)>& fn);
-// ForEachFrame with each frame painted chunky: fn gets a half-size canvas.
-void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& spec,
-                  const std::function<void(cairo_t* c, int frame)>& fn);
-
-// Number helpers.
-double Clamp01(double v);
 
 }  // namespace roomsa

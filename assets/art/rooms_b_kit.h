@@ -14,34 +14,20 @@
 #include <functional>
 #include <vector>
 
+#include "assets/art/rooms_kit.h"
 #include "assets/studio/artkit.h"
 #include "assets/studio/studio.h"
 
 namespace roomsb {
 
-using artkit::Darken;
-using artkit::Hex;
-using artkit::Lighten;
-using artkit::Mix;
-using artkit::Pt;
-using artkit::Rgb;
-using artkit::WithAlpha;
+using namespace roomkit;
 
-inline constexpr Rgb kInk = Hex(0x1a1420);
 inline constexpr double kRoomW = 512, kRoomH = 283;
 
 // ---- Basic fills (no outline unless said) ----
-void Fill(cairo_t* cr, double x, double y, double w, double h, Rgb c);
-void VGrad(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
-void HGrad(cairo_t* cr, double x, double y, double w, double h, Rgb left, Rgb right);
 // A shaded box with a 1 px ink outline drawn inside its bounds.
 void Box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double shade = 0.18,
          Rgb ink = kInk);
-// Polygon / ellipse with shaded fill and an outline of the given width (0: none).
-void Poly(cairo_t* cr, const std::vector<Pt>& pts, Rgb fill, double shade = 0.18,
-          double line = 1.0, Rgb ink = kInk);
-void Oval(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb fill, double shade = 0.18,
-          double line = 1.0, Rgb ink = kInk);
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w = 1.0);
 // 1 px strokes on pixel centres (crisp); the end pixel is included.
 void HLine(cairo_t* cr, double x0, double x1, double y, Rgb c);
@@ -72,12 +58,6 @@ void Rain(cairo_t* cr, double x, double y, double w, double h, int count, Rgb c,
           std::uint64_t seed, double len = 7, double slant = 2);
 
 // ---- Whole-sheet helpers ----
-// Paints fn at half size (w/2 x h/2 canvas, origin at its top-left) and copies it
-// doubled with nearest-neighbour pixels to (x, y) of cr.
-void Chunky(cairo_t* cr, double x, double y, int w, int h, const std::function<void(cairo_t*)>& fn);
-// Every frame of the sheet painted chunky: fn gets the half-size canvas of one cell.
-void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& spec,
-                  const std::function<void(cairo_t* c, int frame)>& fn);
 // A 512 x 283 room painter copied doubled onto a 1024 x 566 sheet, then darkened
 // by `dim` (0..1) toward `tint`.
 void DoubledRoom(cairo_t* cr, const std::function<void(cairo_t*)>& room, double dim,
@@ -110,7 +90,5 @@ inline constexpr double kPadSpan = 135;  // from the left post's x to the right 
 void ShiftgatePad(cairo_t* cr, double postL);
 // One post at half size (19 x 47 canvas): lit or dark.
 void ShiftgatePost(cairo_t* cr, bool lit);
-
-double Clamp01(double v);
 
 }  // namespace roomsb

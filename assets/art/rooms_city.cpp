@@ -33,8 +33,6 @@ constexpr Rgb kWood = Hex(0x6a4a32);
 constexpr Rgb kWoodDark = Hex(0x44301f);
 constexpr Rgb kGreenPaint = Hex(0x2f5a48);
 
-constexpr int kFloorY = 236;
-
 // ---- Kit -------------------------------------------------------------------------
 
 void DuskSky(cairo_t* cr, double h) {

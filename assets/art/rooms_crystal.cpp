@@ -12,10 +12,6 @@
 namespace {
 
 using namespace roomsa;
-using artkit::Darken;
-using artkit::Lighten;
-using artkit::Mix;
-using artkit::WithAlpha;
 
 constexpr Rgb kRock = Hex(0x3e2e52);
 constexpr Rgb kRockDark = Hex(0x281d38);
@@ -24,8 +20,6 @@ constexpr Rgb kTeal = Hex(0x4fd8cf);
 constexpr Rgb kPink = Hex(0xe070c8);
 constexpr Rgb kAmethyst = Hex(0x9a6ae0);
 constexpr Rgb kCrystalLight = Hex(0xdffcff);
-
-constexpr int kFloorY = 236;
 
 // ---- Kit -------------------------------------------------------------------------
 

@@ -30,8 +30,6 @@ constexpr Rgb kMud = Hex(0x3a3428);
 constexpr Rgb kHeath = Hex(0x39422e);
 constexpr Rgb kFlash = Hex(0xe4ecff);
 
-constexpr int kFloorY = 236;
-
 // ---- Kit -------------------------------------------------------------------------
 
 // A lancet arch: the outline from the left springing point over the apex to the

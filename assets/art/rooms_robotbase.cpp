@@ -25,7 +25,6 @@ constexpr Rgb kAmber = Hex(0xffb040);
 constexpr Rgb kHazardY = Hex(0xe8c040);
 constexpr Rgb kScreenBg = Hex(0x10202c);
 
-constexpr int kFloorY = 236;
 constexpr double kPad96PostL = 290;
 
 // ---- Kit -------------------------------------------------------------------------

@@ -9,9 +9,6 @@
 namespace {
 
 using namespace roomsa;
-using artkit::Darken;
-using artkit::Lighten;
-using artkit::Mix;
 
 constexpr Rgb kWall = Hex(0x2f5664);
 constexpr Rgb kWallDark = Hex(0x1f3b47);
@@ -22,8 +19,6 @@ constexpr Rgb kWood = Hex(0x7a4a2c);
 constexpr Rgb kWoodDark = Hex(0x55311d);
 constexpr Rgb kCeiling = Hex(0x1c2c36);
 constexpr Rgb kAmber = Hex(0xffc061);
-
-constexpr int kFloorY = 236;  // where the back wall meets the floor (feet at ~264)
 
 // Ceiling band with brass ribs.
 void ShipCeiling(cairo_t* cr) {

@@ -12,10 +12,6 @@
 namespace {
 
 using namespace roomsa;
-using artkit::Darken;
-using artkit::Lighten;
-using artkit::Mix;
-using artkit::WithAlpha;
 
 constexpr Rgb kHull = Hex(0x6b7b8e);
 constexpr Rgb kHullDark = Hex(0x485566);
@@ -27,8 +23,6 @@ constexpr Rgb kScreen = Hex(0x10242c);
 constexpr Rgb kGlowGreen = Hex(0x6cffb0);
 constexpr Rgb kRed = Hex(0xff4030);
 constexpr Rgb kSlime = Hex(0x6ad83a);
-
-constexpr int kFloorY = 236;
 
 // ---- Kit ------------------------------------------------------------------------
 

@@ -11,10 +11,6 @@
 namespace {
 
 using namespace roomsa;
-using artkit::Darken;
-using artkit::Lighten;
-using artkit::Mix;
-using artkit::WithAlpha;
 
 constexpr Rgb kSteel = Hex(0x4b5b70);
 constexpr Rgb kSteelDark = Hex(0x2c3648);
@@ -25,8 +21,6 @@ constexpr Rgb kIce = Hex(0x9fd2ec);
 constexpr Rgb kRed = Hex(0xff3b2c);
 constexpr Rgb kSnow = Hex(0xe6eff7);
 constexpr Rgb kSnowShade = Hex(0xaec4dc);
-
-constexpr int kFloorY = 236;
 
 // ---- Interior kit -------------------------------------------------------------
 

@@ -25,8 +25,6 @@ constexpr Rgb kAmber = Hex(0xffb040);
 constexpr Rgb kHeat = Hex(0xff7a30);
 constexpr Rgb kScreen = Hex(0x143a20);
 
-constexpr int kFloorY = 236;
-
 // ---- Kit -------------------------------------------------------------------------
 
 // Rough cavern rock over a rectangle.
