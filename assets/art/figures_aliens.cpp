@@ -102,8 +102,8 @@ PAINT("gfx\\quassids.png") {
     stand.shimmer = k / 3.0;
     stand.bob = k == 1 ? -2 : 0;
     stand.eyesShut = k == 2;
-    InCell(cr, spec, k, false, [&] { DrawQuassid(cr, stand); });
-    InCell(cr, spec, 12 + k, true, [&] { DrawQuassid(cr, stand); });
+    InCell(cr, entry, k, false, [&] { DrawQuassid(cr, stand); });
+    InCell(cr, entry, 12 + k, true, [&] { DrawQuassid(cr, stand); });
     Quassid glide;
     glide.lean = 12;
     glide.shimmer = k / 3.0 + 0.15;
@@ -112,22 +112,22 @@ PAINT("gfx\\quassids.png") {
       Sparkles(cr, k, 40);
       DrawQuassid(cr, glide);
     };
-    InCell(cr, spec, 3 + k, false, g);
-    InCell(cr, spec, 6 + k, true, g);
+    InCell(cr, entry, 3 + k, false, g);
+    InCell(cr, entry, 6 + k, true, g);
     Quassid rest;
     rest.front = true;
     rest.dim = true;
     rest.eyesShut = true;
     rest.shimmer = k / 3.0;
     rest.bob = k == 1 ? 1 : 0;
-    InCell(cr, spec, 9 + k, false, [&] { DrawQuassid(cr, rest); });
+    InCell(cr, entry, 9 + k, false, [&] { DrawQuassid(cr, rest); });
   }
 }
 
 PAINT("gfx\\quassid_dead.png") {
   // Three wrecks: heaps of crystal shards with a dark, cracked head.
   for (int k = 0; k < 3; ++k) {
-    InCell(cr, spec, k, false, [&] {
+    InCell(cr, entry, k, false, [&] {
       artkit::Rng rng(artkit::SeedOf("quassid_dead") + k * 977);
       for (int i = 0; i < 16; ++i) {
         const double x = 40 + rng.Range(0, 200), len = rng.Range(18, 48), a = rng.Range(-70, 70);
@@ -176,7 +176,7 @@ PAINT("gfx\\quassidrides1.png") {
   // A crystal being astride a roaring motorbike, riding to the left (drawn
   // facing right and mirrored); the frames turn the wheels and puff exhaust.
   for (int k = 0; k < 4; ++k) {
-    InCell(cr, spec, k, true, [&] {
+    InCell(cr, entry, k, true, [&] {
       const double bob = (k % 2) ? -1.5 : 0;
       // Exhaust puffs behind.
       for (int i = 0; i < 3; ++i) {

@@ -451,18 +451,18 @@ PAINT("gfx\\pelka_anims.png") {
   const int right[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                        40, 41, 42, 43, 44, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66,
                        67, 68, 69};
-  for (int f : right) InCell(cr, spec, f, false, [&] { Frame(cr, l, f); });
-  for (int k = 0; k <= 6; ++k) InCell(cr, spec, 29 - k, true, [&] { Frame(cr, l, k); });
-  InCell(cr, spec, 21, true, [&] { Frame(cr, l, 21); });
-  InCell(cr, spec, 22, true, [&] { Frame(cr, l, 7); });
-  for (int k = 0; k <= 5; ++k) InCell(cr, spec, 30 + k, true, [&] { Frame(cr, l, 10 + k); });
-  InCell(cr, spec, 36, true, [&] { Frame(cr, l, 13); });
-  for (int k = 0; k <= 2; ++k) InCell(cr, spec, 49 - (10 + k), true, [&] { Frame(cr, l, 10 + k); });
-  for (int f : {45, 46, 47, 48, 49, 59, 76}) InCell(cr, spec, f, true, [&] { Frame(cr, l, f); });
-  for (int f = 70; f <= 75; ++f) InCell(cr, spec, f, true, [&] { Frame(cr, l, f); });
+  for (int f : right) InCell(cr, entry, f, false, [&] { Frame(cr, l, f); });
+  for (int k = 0; k <= 6; ++k) InCell(cr, entry, 29 - k, true, [&] { Frame(cr, l, k); });
+  InCell(cr, entry, 21, true, [&] { Frame(cr, l, 21); });
+  InCell(cr, entry, 22, true, [&] { Frame(cr, l, 7); });
+  for (int k = 0; k <= 5; ++k) InCell(cr, entry, 30 + k, true, [&] { Frame(cr, l, 10 + k); });
+  InCell(cr, entry, 36, true, [&] { Frame(cr, l, 13); });
+  for (int k = 0; k <= 2; ++k) InCell(cr, entry, 49 - (10 + k), true, [&] { Frame(cr, l, 10 + k); });
+  for (int f : {45, 46, 47, 48, 49, 59, 76}) InCell(cr, entry, f, true, [&] { Frame(cr, l, f); });
+  for (int f = 70; f <= 75; ++f) InCell(cr, entry, f, true, [&] { Frame(cr, l, f); });
 }
 
 PAINT("gfx\\pelka_gettingup.png") {
   const Look l = CompanionLook();
-  for (int k = 0; k < 5; ++k) InCell(cr, spec, k, false, [&] { DrawHumanoid(cr, l, RisingPose(k, Stand())); });
+  for (int k = 0; k < 5; ++k) InCell(cr, entry, k, false, [&] { DrawHumanoid(cr, l, RisingPose(k, Stand())); });
 }

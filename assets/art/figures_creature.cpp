@@ -126,12 +126,12 @@ PAINT("gfx\\grendak.png") {
   // 15..19 left; 20 the second pose of its baffled fit.
   const Look l = Creature();
   for (int k = 0; k < 5; ++k) {
-    InCell(cr, spec, k, false, [&] { DrawHumanoid(cr, l, Walk(k)); });
-    InCell(cr, spec, 5 + k, true, [&] { DrawHumanoid(cr, l, Walk(k)); });
-    InCell(cr, spec, 10 + k, false, [&] { DrawHumanoid(cr, l, Rant(k)); });
-    InCell(cr, spec, 15 + k, true, [&] { DrawHumanoid(cr, l, Rant(k)); });
+    InCell(cr, entry, k, false, [&] { DrawHumanoid(cr, l, Walk(k)); });
+    InCell(cr, entry, 5 + k, true, [&] { DrawHumanoid(cr, l, Walk(k)); });
+    InCell(cr, entry, 10 + k, false, [&] { DrawHumanoid(cr, l, Rant(k)); });
+    InCell(cr, entry, 15 + k, true, [&] { DrawHumanoid(cr, l, Rant(k)); });
   }
-  InCell(cr, spec, 20, false, [&] { DrawHumanoid(cr, l, Rant(5)); });
+  InCell(cr, entry, 20, false, [&] { DrawHumanoid(cr, l, Rant(5)); });
 }
 
 PAINT("gfx\\grendakostrel.png") {
@@ -141,7 +141,7 @@ PAINT("gfx\\grendakostrel.png") {
   const Look c = Creature();
   const Look hero = HeroLook();
   for (int k = 0; k < 2; ++k) {
-    InCell(cr, spec, k, false, [&] {
+    InCell(cr, entry, k, false, [&] {
       const double lift = 8 + k * 12;
       // The hero first, held up by the throat, kicking, hands on its wrists.
       Pose h = HeroStand();
@@ -181,7 +181,7 @@ PAINT("gfx\\grendakostrel.png") {
       DrawHumanoid(cr, c, p);
     });
   }
-  InCell(cr, spec, 2, false, [&] {
+  InCell(cr, entry, 2, false, [&] {
     Pose p = Stand();
     p.x = 84;
     p.lean = 8;
@@ -197,7 +197,7 @@ PAINT("gfx\\grendakostrel.png") {
       if (n) Bowl(cc, Lerp(j.handN, j.handF, 0.5) + P{6, -14}, 18);
     });
   });
-  InCell(cr, spec, 3, true, [&] {
+  InCell(cr, entry, 3, true, [&] {
     Pose p = Stand();
     p.x = 70;
     p.lean = -6;
@@ -231,7 +231,7 @@ PAINT("gfx\\dead_mebrin.png") {
   l.shoes = Hex(0x2a2420);
   l.accent = Hex(0x90a0b0);
   for (int k = 0; k < 2; ++k) {
-    InCell(cr, spec, k, true, [&] {
+    InCell(cr, entry, k, true, [&] {
       Pose p = StandPose();
       p.rot = -88;
       p.floorY = 104;

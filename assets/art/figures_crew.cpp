@@ -92,12 +92,12 @@ PAINT("gfx\\ss2_dazed_dude.png") {
   // the right, 10 to the left.
   const Look l = Crewman();
   for (int k = 0; k < 3; ++k) {
-    InCell(cr, spec, k, false, [&] {
+    InCell(cr, entry, k, false, [&] {
       const Joints j = DrawHumanoid(cr, l, Seated(k));
       Stars(cr, j.headC + P{0, -j.headR - 6}, k);
     });
-    InCell(cr, spec, 3 + k, false, [&] { DrawHumanoid(cr, l, Stand(k)); });
-    InCell(cr, spec, 6 + k, true, [&] { DrawHumanoid(cr, l, Stand(k)); });
+    InCell(cr, entry, 3 + k, false, [&] { DrawHumanoid(cr, l, Stand(k)); });
+    InCell(cr, entry, 6 + k, true, [&] { DrawHumanoid(cr, l, Stand(k)); });
   }
   Pose push = Stand(0);
   push.lean = 12;
@@ -110,14 +110,14 @@ PAINT("gfx\\ss2_dazed_dude.png") {
   push.elF = 36;
   push.frown = true;
   push.mouth = true;
-  InCell(cr, spec, 9, false, [&] { DrawHumanoid(cr, l, push); });
-  InCell(cr, spec, 10, true, [&] { DrawHumanoid(cr, l, push); });
+  InCell(cr, entry, 9, false, [&] { DrawHumanoid(cr, l, push); });
+  InCell(cr, entry, 10, true, [&] { DrawHumanoid(cr, l, push); });
 }
 
 PAINT("gfx\\ss2_DeadDude.png") {
   // The crewman lying on the floor, head to the right.
   const Look l = Crewman();
-  InCell(cr, spec, 0, true, [&] {
+  InCell(cr, entry, 0, true, [&] {
     Pose p = Lying(78);
     p.x = 124;
     DrawHumanoid(cr, l, p);
@@ -127,7 +127,7 @@ PAINT("gfx\\ss2_DeadDude.png") {
 PAINT("gfx\\ss2_deadchap.png") {
   // The same crewman lying the other way, head to the left.
   const Look l = Crewman();
-  InCell(cr, spec, 0, false, [&] {
+  InCell(cr, entry, 0, false, [&] {
     Pose p = Lying(80);
     p.x = 138;
     p.shF = -2;
@@ -161,7 +161,7 @@ PAINT("gfx\\brudak.png") {
   p.foreForeL = 0.75;
   p.foreForeR = 0.75;
   p.smile = true;
-  InCell(cr, spec, 0, false, [&] {
+  InCell(cr, entry, 0, false, [&] {
     const Joints j = DrawHumanoid(cr, l, p);
     // A medallion of office.
     EllipsePath(cr, j.neck + P{0, 30}, 7, 7);

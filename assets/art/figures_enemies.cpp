@@ -141,15 +141,15 @@ PAINT("gfx\\metraxmen_animations.png") {
   // choking set 10..15, pushing 18); the leader walks in 20..24 and talks in
   // 25/26; 40..48 are the soldiers facing right. Left-facing frames are
   // mirrors of right-facing drawings.
-  for (int f = 0; f <= 4; ++f) InCell(cr, spec, f, true, [&] { SoldierFrame(cr, f); });
-  InCell(cr, spec, 5, true, [&] { SoldierFrame(cr, 46); });
-  InCell(cr, spec, 6, true, [&] { SoldierFrame(cr, 47); });
-  for (int f : {7, 8, 9, 16, 17, 19}) InCell(cr, spec, f, true, [&] { SoldierFrame(cr, 46); });
-  for (int k = 0; k < 6; ++k) InCell(cr, spec, 10 + k, true, [&] { SoldierFrame(cr, 40 + k); });
-  InCell(cr, spec, 18, true, [&] { SoldierFrame(cr, 48); });
-  for (int f = 20; f <= 26; ++f) InCell(cr, spec, f, true, [&] { SoldierFrame(cr, f); });
-  for (int f = 27; f <= 39; ++f) InCell(cr, spec, f, true, [&] { SoldierFrame(cr, 46); });
-  for (int f = 40; f <= 48; ++f) InCell(cr, spec, f, false, [&] { SoldierFrame(cr, f); });
+  for (int f = 0; f <= 4; ++f) InCell(cr, entry, f, true, [&] { SoldierFrame(cr, f); });
+  InCell(cr, entry, 5, true, [&] { SoldierFrame(cr, 46); });
+  InCell(cr, entry, 6, true, [&] { SoldierFrame(cr, 47); });
+  for (int f : {7, 8, 9, 16, 17, 19}) InCell(cr, entry, f, true, [&] { SoldierFrame(cr, 46); });
+  for (int k = 0; k < 6; ++k) InCell(cr, entry, 10 + k, true, [&] { SoldierFrame(cr, 40 + k); });
+  InCell(cr, entry, 18, true, [&] { SoldierFrame(cr, 48); });
+  for (int f = 20; f <= 26; ++f) InCell(cr, entry, f, true, [&] { SoldierFrame(cr, f); });
+  for (int f = 27; f <= 39; ++f) InCell(cr, entry, f, true, [&] { SoldierFrame(cr, 46); });
+  for (int f = 40; f <= 48; ++f) InCell(cr, entry, f, false, [&] { SoldierFrame(cr, f); });
 }
 
 namespace {
@@ -185,7 +185,7 @@ PAINT("gfx\\metraxctr_dead.png") {
   headless.headless = true;
   // 0..10: the leader, centred, struck down, falling back onto the floor.
   for (int k = 0; k <= 10; ++k)
-    InCell(cr, spec, k, true, [&] {
+    InCell(cr, entry, k, true, [&] {
       // He topples about his hips so that, lying, he still fits the cell.
       Pose p = Fall(k / 10.0, 0, true);
       p.x = 300 - 157;
@@ -194,10 +194,10 @@ PAINT("gfx\\metraxctr_dead.png") {
   // 11..21: a headless soldier facing left at the left of the cell falls back
   // to the right (drawn facing right and mirrored).
   for (int k = 0; k <= 10; ++k)
-    InCell(cr, spec, 11 + k, true, [&] { DrawHumanoid(cr, headless, Fall(k / 10.0, 300 - kSoldierX, true)); });
+    InCell(cr, entry, 11 + k, true, [&] { DrawHumanoid(cr, headless, Fall(k / 10.0, 300 - kSoldierX, true)); });
   // 22..32: one facing right falls forward to the right; stored lying first.
   for (int k = 0; k <= 10; ++k)
-    InCell(cr, spec, 32 - k, false, [&] { DrawHumanoid(cr, headless, Fall(k / 10.0, kSoldierX, false)); });
+    InCell(cr, entry, 32 - k, false, [&] { DrawHumanoid(cr, headless, Fall(k / 10.0, kSoldierX, false)); });
 }
 
 // Draskans ----------------------------------------------------------------------
@@ -389,10 +389,10 @@ PAINT("gfx\\Draskans.png") {
   // Right-facing: 0..7 walk, 7..10 stand (8 aims), 23 scans. Left-facing
   // (mirrored): 11..17 walk, 18..22 stand, 24 fires, 25/26 talk, 27..34 the
   // guard collapsing, 35..38 the elder.
-  for (int f = 0; f <= 10; ++f) InCell(cr, spec, f, false, [&] { DraskanFrame(cr, f); });
-  InCell(cr, spec, 23, false, [&] { DraskanFrame(cr, 23); });
-  for (int f = 11; f <= 17; ++f) InCell(cr, spec, f, true, [&] { DraskanFrame(cr, f); });
-  for (int f = 18; f <= 22; ++f) InCell(cr, spec, f, true, [&] { DraskanFrame(cr, f); });
-  for (int f = 24; f <= 34; ++f) InCell(cr, spec, f, true, [&] { DraskanFrame(cr, f); });
-  for (int k = 0; k < 4; ++k) InCell(cr, spec, 35 + k, true, [&] { ElderFrame(cr, k); });
+  for (int f = 0; f <= 10; ++f) InCell(cr, entry, f, false, [&] { DraskanFrame(cr, f); });
+  InCell(cr, entry, 23, false, [&] { DraskanFrame(cr, 23); });
+  for (int f = 11; f <= 17; ++f) InCell(cr, entry, f, true, [&] { DraskanFrame(cr, f); });
+  for (int f = 18; f <= 22; ++f) InCell(cr, entry, f, true, [&] { DraskanFrame(cr, f); });
+  for (int f = 24; f <= 34; ++f) InCell(cr, entry, f, true, [&] { DraskanFrame(cr, f); });
+  for (int k = 0; k < 4; ++k) InCell(cr, entry, 35 + k, true, [&] { ElderFrame(cr, k); });
 }

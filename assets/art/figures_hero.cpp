@@ -541,31 +541,31 @@ PAINT("gfx\\player.png") {
   // Right-facing drawings; their left-facing twins are mirrors.
   for (int f : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34,
                 38, 39, 40, 41, 42, 43, 44, 59, 60, 61, 62, 63, 64, 65, 66, 67})
-    InCell(cr, spec, f, false, [&] { HeroFrame(cr, hero, f); });
-  for (int k = 0; k < 7; ++k) InCell(cr, spec, 16 - k, true, [&] { HeroFrame(cr, hero, k); });
-  InCell(cr, spec, 19, true, [&] { HeroFrame(cr, hero, 7); });
-  InCell(cr, spec, 17, true, [&] { HeroFrame(cr, hero, 17); });
-  InCell(cr, spec, 31, true, [&] { HeroFrame(cr, hero, 30); });
-  InCell(cr, spec, 35, true, [&] { HeroFrame(cr, hero, 34); });
-  InCell(cr, spec, 36, true, [&] { HeroFrame(cr, hero, 36); });
-  InCell(cr, spec, 37, true, [&] { HeroFrame(cr, hero, 32); });
-  for (int f = 40; f <= 44; ++f) InCell(cr, spec, 89 - f, true, [&] { HeroFrame(cr, hero, f); });
-  InCell(cr, spec, 50, true, [&] { HeroFrame(cr, hero, 38); });
-  InCell(cr, spec, 51, true, [&] { HeroFrame(cr, hero, 39); });
-  for (int f : {52, 53, 54, 55, 57, 58}) InCell(cr, spec, f, true, [&] { HeroFrame(cr, hero, f); });
-  InCell(cr, spec, 56, false, [&] { HeroFrame(cr, hero, 56); });
+    InCell(cr, entry, f, false, [&] { HeroFrame(cr, hero, f); });
+  for (int k = 0; k < 7; ++k) InCell(cr, entry, 16 - k, true, [&] { HeroFrame(cr, hero, k); });
+  InCell(cr, entry, 19, true, [&] { HeroFrame(cr, hero, 7); });
+  InCell(cr, entry, 17, true, [&] { HeroFrame(cr, hero, 17); });
+  InCell(cr, entry, 31, true, [&] { HeroFrame(cr, hero, 30); });
+  InCell(cr, entry, 35, true, [&] { HeroFrame(cr, hero, 34); });
+  InCell(cr, entry, 36, true, [&] { HeroFrame(cr, hero, 36); });
+  InCell(cr, entry, 37, true, [&] { HeroFrame(cr, hero, 32); });
+  for (int f = 40; f <= 44; ++f) InCell(cr, entry, 89 - f, true, [&] { HeroFrame(cr, hero, f); });
+  InCell(cr, entry, 50, true, [&] { HeroFrame(cr, hero, 38); });
+  InCell(cr, entry, 51, true, [&] { HeroFrame(cr, hero, 39); });
+  for (int f : {52, 53, 54, 55, 57, 58}) InCell(cr, entry, f, true, [&] { HeroFrame(cr, hero, f); });
+  InCell(cr, entry, 56, false, [&] { HeroFrame(cr, hero, 56); });
 }
 
 PAINT("gfx\\PlayerIdle.png") {
   const Look hero = HeroLook();
   for (int k = 0; k < 4; ++k) {
-    InCell(cr, spec, k, false, [&] { DrawHumanoid(cr, hero, Idle(k)); });
-    InCell(cr, spec, k + 4, true, [&] { DrawHumanoid(cr, hero, Idle(k)); });
+    InCell(cr, entry, k, false, [&] { DrawHumanoid(cr, hero, Idle(k)); });
+    InCell(cr, entry, k + 4, true, [&] { DrawHumanoid(cr, hero, Idle(k)); });
   }
 }
 
 PAINT("gfx\\shadow_player.png") {
-  ShadowEllipse(cr, spec.width, spec.height, Hex(0x141018));
+  ShadowEllipse(cr, entry.width, entry.height, Hex(0x141018));
 }
 
 namespace {
@@ -620,7 +620,7 @@ PAINT("gfx\\strelanimsreading.png") {
   const Look hero = HeroLook();
   // He sits facing left in an armchair, reading; frame 2 looks up to speak.
   for (int k = 0; k < 3; ++k) {
-    InCell(cr, spec, k, true, [&] {
+    InCell(cr, entry, k, true, [&] {
       Armchair(cr);
       Pose p = Seated(k);
       p.floorY = 289;
@@ -636,7 +636,7 @@ PAINT("gfx\\strelanimsreading.png") {
 
 PAINT("gfx\\strel_gettingup.png") {
   const Look hero = HeroLook();
-  for (int k = 0; k < 5; ++k) InCell(cr, spec, k, false, [&] { DrawHumanoid(cr, hero, RisingPose(k, HeroStand())); });
+  for (int k = 0; k < 5; ++k) InCell(cr, entry, k, false, [&] { DrawHumanoid(cr, hero, RisingPose(k, HeroStand())); });
 }
 
 PAINT("gfx\\item_doll_active.png") {
@@ -651,7 +651,7 @@ PAINT("gfx\\item_doll_active.png") {
   doll.legs = Hex(0x3a3a52);
   doll.shoes = Hex(0x6a4028);
   for (int k = 0; k < 5; ++k) {
-    InCell(cr, spec, k, false, [&] {
+    InCell(cr, entry, k, false, [&] {
       const double t = k / 4.0;
       const double sy = 0.16 + 0.84 * t, sx = 1.25 - 0.25 * t;
       cairo_translate(cr, 75, 284);
@@ -671,7 +671,7 @@ PAINT("gfx\\item_doll_active.png") {
       const Joints j = DrawHumanoid(cr, doll, p);
       // Gloss and seams.
       cairo_identity_matrix(cr);
-      cairo_translate(cr, spec.CellX(k), spec.CellY(k));
+      cairo_translate(cr, entry.CellX(k), entry.CellY(k));
       cairo_translate(cr, 75, 284);
       cairo_scale(cr, sx, sy);
       cairo_translate(cr, -75, -284);

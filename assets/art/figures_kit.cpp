@@ -162,36 +162,36 @@ void GlowAt(cairo_t* cr, P c, double r, Rgb colour, double alpha) {
   artkit::Glow(cr, c.x, c.y, r, colour, alpha);
 }
 
-void InCell(cairo_t* cr, const studio::ImageSpec& spec, int frame, bool mirror,
+void InCell(cairo_t* cr, const studio::ImageSpec& entry, int frame, bool mirror,
             const std::function<void()>& draw) {
   cairo_save(cr);
-  const double cx = spec.CellX(frame), cy = spec.CellY(frame);
-  cairo_rectangle(cr, cx, cy, spec.frameWidth, spec.frameHeight);
+  const double cx = entry.CellX(frame), cy = entry.CellY(frame);
+  cairo_rectangle(cr, cx, cy, entry.frameWidth, entry.frameHeight);
   cairo_clip(cr);
   cairo_translate(cr, cx, cy);
   if (mirror) {
-    cairo_translate(cr, spec.frameWidth, 0);
+    cairo_translate(cr, entry.frameWidth, 0);
     cairo_scale(cr, -1, 1);
   }
   draw();
   cairo_restore(cr);
 }
 
-void CopyCell(cairo_t* cr, const studio::ImageSpec& spec, int from, int to, bool mirror) {
+void CopyCell(cairo_t* cr, const studio::ImageSpec& entry, int from, int to, bool mirror) {
   cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
-  const int w = spec.frameWidth, h = spec.frameHeight;
+  const int w = entry.frameWidth, h = entry.frameHeight;
   cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* t = cairo_create(tmp);
-  cairo_set_source_surface(t, target, -spec.CellX(from), -spec.CellY(from));
+  cairo_set_source_surface(t, target, -entry.CellX(from), -entry.CellY(from));
   cairo_set_operator(t, CAIRO_OPERATOR_SOURCE);
   cairo_paint(t);
   cairo_destroy(t);
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_rectangle(cr, spec.CellX(to), spec.CellY(to), w, h);
+  cairo_rectangle(cr, entry.CellX(to), entry.CellY(to), w, h);
   cairo_clip(cr);
-  cairo_translate(cr, spec.CellX(to), spec.CellY(to));
+  cairo_translate(cr, entry.CellX(to), entry.CellY(to));
   if (mirror) {
     cairo_translate(cr, w, 0);
     cairo_scale(cr, -1, 1);

@@ -75,10 +75,10 @@ void GlowAt(cairo_t* cr, P c, double r, Rgb colour, double alpha = 1.0);
 
 // Runs draw with cairo clipped to frame i's cell and (0,0) at its top-left;
 // mirror flips the drawing left-right inside the cell.
-void InCell(cairo_t* cr, const studio::ImageSpec& spec, int frame, bool mirror,
+void InCell(cairo_t* cr, const studio::ImageSpec& entry, int frame, bool mirror,
             const std::function<void()>& draw);
 // Copies frame `from` (already painted) into frame `to`, optionally mirrored.
-void CopyCell(cairo_t* cr, const studio::ImageSpec& spec, int from, int to, bool mirror);
+void CopyCell(cairo_t* cr, const studio::ImageSpec& entry, int from, int to, bool mirror);
 // A solid ellipse of shadow filling the cell (masked shadow files).
 void ShadowEllipse(cairo_t* cr, double w, double h, Rgb colour);
 

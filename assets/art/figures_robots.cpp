@@ -223,26 +223,26 @@ PAINT("gfx\\zorvak_blue.png") {
   for (int k = 0; k < 3; ++k) {
     Zorvak z;
     z.phase = k;
-    InCell(cr, spec, k, false, [&] { DrawZorvak(cr, z); });
-    InCell(cr, spec, 6 + k, true, [&] { DrawZorvak(cr, z); });
+    InCell(cr, entry, k, false, [&] { DrawZorvak(cr, z); });
+    InCell(cr, entry, 6 + k, true, [&] { DrawZorvak(cr, z); });
     z.hostile = true;
     for (int base : {12, 18, 24}) {
-      InCell(cr, spec, base + k, false, [&] { DrawZorvak(cr, z); });
-      InCell(cr, spec, base + 3 + k, true, [&] { DrawZorvak(cr, z); });
+      InCell(cr, entry, base + k, false, [&] { DrawZorvak(cr, z); });
+      InCell(cr, entry, base + 3 + k, true, [&] { DrawZorvak(cr, z); });
     }
   }
   {
     Zorvak wreck;
     wreck.state = ZState::Wreck;
     wreck.hostile = true;
-    InCell(cr, spec, 3, true, [&] { DrawZorvak(cr, wreck); });
+    InCell(cr, entry, 3, true, [&] { DrawZorvak(cr, wreck); });
     Zorvak fire;
     fire.state = ZState::Firing;
     fire.hostile = true;
-    InCell(cr, spec, 4, true, [&] { DrawZorvak(cr, fire); });
+    InCell(cr, entry, 4, true, [&] { DrawZorvak(cr, fire); });
     Zorvak open;
     open.state = ZState::Open;
-    InCell(cr, spec, 5, false, [&] { DrawZorvak(cr, open); });
+    InCell(cr, entry, 5, false, [&] { DrawZorvak(cr, open); });
   }
   const double arms[5][2] = {{0, 0}, {40, 10}, {10, 40}, {60, 20}, {20, 60}};
   const int working[5] = {9, 10, 11, 30, 31};
@@ -252,17 +252,17 @@ PAINT("gfx\\zorvak_blue.png") {
     z.phase = i % 3;
     z.armL = arms[i][0];
     z.armR = arms[i][1];
-    InCell(cr, spec, working[i], false, [&] { DrawZorvak(cr, z); });
+    InCell(cr, entry, working[i], false, [&] { DrawZorvak(cr, z); });
   }
   for (int f = 32; f < 36; ++f) {
     Zorvak z;
     z.phase = f % 3;
-    InCell(cr, spec, f, false, [&] { DrawZorvak(cr, z); });
+    InCell(cr, entry, f, false, [&] { DrawZorvak(cr, z); });
   }
 }
 
 PAINT("gfx\\shadow_zorvak.png") {
-  ShadowEllipse(cr, spec.width, spec.height, Hex(0x141018));
+  ShadowEllipse(cr, entry.width, entry.height, Hex(0x141018));
 }
 
 PAINT("gfx\\london67zorvak.png") {
@@ -303,7 +303,7 @@ PAINT("gfx\\screen93zorvakgfx.png") {
   // A Zorvak being built on a rig hanging from the ceiling: 0 the tracked base,
   // 1 with its shell, 2 with its head, 3 finished and switched on.
   for (int k = 0; k < 4; ++k) {
-    InCell(cr, spec, k, false, [&] {
+    InCell(cr, entry, k, false, [&] {
       // Gantry: a beam at the top and two arms holding the work.
       PolyPath(cr, {{4, 2}, {148, 2}, {148, 14}, {4, 14}});
       Paint(cr, Hex(0x6a6058), 1.6);
@@ -405,16 +405,16 @@ PAINT("gfx\\tobble.png") {
   // 0 standing with the probe out, 1..4 walking right; 5..9 the same to the
   // left. The body sits left of the cell's centre, its head to the right.
   for (int f = 0; f < 5; ++f) {
-    InCell(cr, spec, f, false, [&] { DrawTobble(cr, f, f == 0); });
-    InCell(cr, spec, f + 5, true, [&] { DrawTobble(cr, f, f == 0); });
+    InCell(cr, entry, f, false, [&] { DrawTobble(cr, f, f == 0); });
+    InCell(cr, entry, f + 5, true, [&] { DrawTobble(cr, f, f == 0); });
   }
 }
 
 PAINT("gfx\\shadow_tobble.png") {
   // Real alpha here: a soft ellipse that fades out to its rim.
   cairo_save(cr);
-  cairo_translate(cr, spec.width / 2.0, spec.height / 2.0);
-  cairo_scale(cr, spec.width / 2.0, spec.height / 2.0);
+  cairo_translate(cr, entry.width / 2.0, entry.height / 2.0);
+  cairo_scale(cr, entry.width / 2.0, entry.height / 2.0);
   cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   cairo_pattern_add_color_stop_rgba(g, 0.0, 0.05, 0.04, 0.07, 0.95);
   cairo_pattern_add_color_stop_rgba(g, 0.6, 0.05, 0.04, 0.07, 0.7);

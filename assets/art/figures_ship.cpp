@@ -170,17 +170,17 @@ void Ship(cairo_t* cr, int idle, double open) {
 
 PAINT("gfx\\ombrelanims.png") {
   // 0..4 idle (the ring turns, portholes flicker), 5 door half open, 6 open.
-  for (int f = 0; f < 5; ++f) InCell(cr, spec, f, false, [&] { Ship(cr, f, 0); });
-  InCell(cr, spec, 5, false, [&] { Ship(cr, 0, 0.5); });
-  InCell(cr, spec, 6, false, [&] { Ship(cr, 0, 1.0); });
+  for (int f = 0; f < 5; ++f) InCell(cr, entry, f, false, [&] { Ship(cr, f, 0); });
+  InCell(cr, entry, 5, false, [&] { Ship(cr, 0, 0.5); });
+  InCell(cr, entry, 6, false, [&] { Ship(cr, 0, 1.0); });
 }
 
 PAINT("gfx\\OmbrelLights.png") {
   // Added onto the ship's top: black adds nothing, so the glow is painted on
   // near-black; three steps of a pulse round the beacon and the dome lamps.
   for (int f = 0; f < 3; ++f) {
-    InCell(cr, spec, f, false, [&] {
-      cairo_rectangle(cr, 0, 0, spec.frameWidth, spec.frameHeight);
+    InCell(cr, entry, f, false, [&] {
+      cairo_rectangle(cr, 0, 0, entry.frameWidth, entry.frameHeight);
       cairo_set_source_rgb(cr, 1 / 255.0, 1 / 255.0, 1 / 255.0);
       cairo_fill(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -193,5 +193,5 @@ PAINT("gfx\\OmbrelLights.png") {
 }
 
 PAINT("gfx\\ShadowOmbrel.png") {
-  ShadowEllipse(cr, spec.width, spec.height, Hex(0x141018));
+  ShadowEllipse(cr, entry.width, entry.height, Hex(0x141018));
 }

@@ -420,8 +420,8 @@ void PaintBackyard(cairo_t* cr) {
 }
 
 // The bomb on its drum, glowing green in three steps.
-void PaintBomb(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintBomb(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // 20 x 24 canvas; the bomb sits on the drum's top at the bottom edge.
     Rgb glow = frame == 0 ? Hex(0x60c060) : frame == 1 ? Hex(0x90f080) : Hex(0xc8ffb0);
     if (frame > 0) artkit::Glow(c, 10, 12, 10, glow, 0.4 + frame * 0.15);
@@ -561,8 +561,8 @@ void PaintShadThames(cairo_t* cr) {
 }
 
 // The warehouse doors: 0 shut; 1 and 2 swinging open; 3 open onto the dark inside.
-void PaintShadDoors(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintShadDoors(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 64 x 112. Each leaf is 32 wide when shut; opening narrows it in
     // perspective as it swings out towards the street.
     Fill(c, 0, 0, 64, 112, Hex(0x0e0c0c));
@@ -761,8 +761,8 @@ void PaintWindowPane(cairo_t* cr) {
 
 // The pane breaking as the robot goes through: a star of cracks, the pane
 // bursting, shards flying out and falling away.
-void PaintBreakingGlass(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintBreakingGlass(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 78 x 140, over the window from picture y 128.
     artkit::Rng rng(7010);
     Rgb glass = Hex(0xc8d8ff);
@@ -793,8 +793,8 @@ void PaintPadLight(cairo_t* cr) {
   Chunky(cr, 0, 0, 38, 94, [](cairo_t* c) { ShiftgatePost(c, true); });
 }
 
-void PaintPadBeam(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintPadBeam(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 122 x 64: a column of light rising from the disc, rings climbing.
     Oval(c, 61, 58, 60, 6, Hex(0x8fe8ff), 0, 0);
     Poly(c, {{6, 58}, {18, 0}, {104, 0}, {116, 58}}, Hex(0x8fe8ff), 0, 0);
@@ -810,8 +810,8 @@ void PaintPadBeam(cairo_t* cr, const studio::ImageSpec& spec) {
 
 // The shield: a band of green force along the floor. The three frames are
 // three 120-pixel stretches of one 360-pixel pattern, so any frame joins the next.
-void PaintShield(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintShield(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 60 x 19 (the band is 120 x 38 on screen).
     const double pi = 3.14159265358979;
     for (int x = 0; x < 60; ++x) {
@@ -894,8 +894,8 @@ void PaintWindowLight(cairo_t* cr, int which, double x0, double y0) {
 }
 
 // The computer's panel of lamps blinking (frames 0..2 are used; 3 rests dark).
-void PaintComputerLamps(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintComputerLamps(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 23 x 25 over the panel (picture 346..369, 186..211).
     Fill(c, 0, 0, 23, 25, Hex(0x2a3020));
     for (int r = 0; r < 3; ++r)
@@ -909,8 +909,8 @@ void PaintComputerLamps(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The computer's screen: 0 the weather data scrolling, 1 the hack's warning.
-void PaintComputerScreen(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintComputerScreen(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 46 x 43 over the screen (picture 382..428, 181..224).
     Box(c, 0, 0, 46, 43, Hex(0x2a3020), 0.1);
     Fill(c, 2, 2, 42, 39, frame == 0 ? Hex(0x143a20) : Hex(0x3a1414));
@@ -988,24 +988,24 @@ PAINT("gfx\\london64door.png") { PaintBeachDoor(cr); }
 PAINT("gfx\\london65.png") { PaintAlley(cr); }
 PAINT("gfx\\london65gastank.png") { PaintGasTank(cr); }
 PAINT("gfx\\london66.png") { PaintBackyard(cr); }
-PAINT("gfx\\london66_draskanbomb_active.png") { PaintBomb(cr, spec); }
+PAINT("gfx\\london66_draskanbomb_active.png") { PaintBomb(cr, entry); }
 PAINT("gfx\\london67.png") { PaintDocklands(cr); }
 PAINT("gfx\\london67window.png") { PaintDocklandsWindow(cr); }
 PAINT("gfx\\london68.png") { PaintShadThames(cr); }
-PAINT("gfx\\london68doors.png") { PaintShadDoors(cr, spec); }
+PAINT("gfx\\london68doors.png") { PaintShadDoors(cr, entry); }
 PAINT("gfx\\london69.png") { PaintPier(cr); }
 PAINT("gfx\\london3.png") { PaintShiftgateRoom(cr); }
 PAINT("gfx\\london_4_window.png") { PaintWindowPane(cr); }
-PAINT("gfx\\brokenglassfx.png") { PaintBreakingGlass(cr, spec); }
+PAINT("gfx\\brokenglassfx.png") { PaintBreakingGlass(cr, entry); }
 PAINT("gfx\\shiftgate_light.png") { PaintPadLight(cr); }
-PAINT("gfx\\shiftgate_fx.png") { PaintPadBeam(cr, spec); }
-PAINT("gfx\\Screen70_shieldfx.png") { PaintShield(cr, spec); }
+PAINT("gfx\\shiftgate_fx.png") { PaintPadBeam(cr, entry); }
+PAINT("gfx\\Screen70_shieldfx.png") { PaintShield(cr, entry); }
 PAINT("gfx\\zorvakbullet.png") { PaintBullet(cr); }
 PAINT("gfx\\london4.png") { PaintComputerRoom(cr); }
 PAINT("gfx\\london4window1.png") { PaintWindowLight(cr, 1, 45, 0); }
 PAINT("gfx\\london4window2.png") { PaintWindowLight(cr, 2, 221, 0); }
-PAINT("gfx\\draskan_computer_fx1.png") { PaintComputerLamps(cr, spec); }
-PAINT("gfx\\draskan_computer_fx2.png") { PaintComputerScreen(cr, spec); }
+PAINT("gfx\\draskan_computer_fx1.png") { PaintComputerLamps(cr, entry); }
+PAINT("gfx\\draskan_computer_fx2.png") { PaintComputerScreen(cr, entry); }
 PAINT("gfx\\foreground64.png") { PaintForeground64(cr); }
 PAINT("gfx\\foreground65.png") { PaintForeground65(cr); }
 PAINT("gfx\\foreground67.png") { PaintForeground67(cr); }

@@ -193,8 +193,8 @@ void PaintChamber(cairo_t* cr, bool destroyed) {
 }
 
 // The beings' monitor: 4 frames of slowly turning crystal patterns.
-void PaintQuassidMonitor(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintQuassidMonitor(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 38, 30, Hex(0x6a5a80), 0.3);
     Box(c, 2, 2, 34, 26, Hex(0x140e22), 0);
     cairo_save(c);
@@ -221,8 +221,8 @@ void PaintQuassidMonitor(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // A pool of crystal light (drawn with a breathing alpha).
-void PaintMonitorGlows(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintMonitorGlows(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     // 41 x 31 here: a soft diamond of light with a bright core.
     Oval(c, 20.5, 15.5, 19, 14, Hex(0x5ad8d0), 0, 0);
     Oval(c, 20.5, 15.5, 13, 9, Hex(0x9af0ea), 0, 0);
@@ -231,8 +231,8 @@ void PaintMonitorGlows(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The force field: 0 faint sparkle, 1-3 rising, 4 full, 5 brightest.
-void PaintForceField(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintForceField(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 21 x 176 here.
     artkit::Rng rng(4100 + i);
     const double level[] = {0, 0.3, 0.6, 0.85, 1, 1};
@@ -338,8 +338,8 @@ void PaintLearningHall(cairo_t* cr) {
 }
 
 // The shut door at the left edge.
-void PaintHallDoor(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintHallDoor(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     // 78 x 181.5 here, over the doorway (picture 0..78, 84..265).
     cairo_translate(c, 0, -84);
     Poly(c, {{0, 90}, {60, 90}, {70, 100}, {70, kFloorY}, {0, kFloorY}}, Hex(0x6a58a0), 0.35);
@@ -357,8 +357,8 @@ void PaintHallDoor(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The shaft of light from the skylight.
-void PaintHallLight(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintHallLight(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     // 70 x 147 here, starting at the skylight (picture 391, 18).
     Poly(c, {{6, 0}, {64, 0}, {70, 147}, {10, 147}}, Hex(0xfff4e0), 0, 0);
     Poly(c, {{20, 0}, {50, 0}, {56, 147}, {26, 147}}, Hex(0xffffff), 0, 0);
@@ -366,8 +366,8 @@ void PaintHallLight(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The computer thinking: 5 frames on its face display.
-void PaintComputerSequence(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintComputerSequence(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 20 x 22 here.
     Fill(c, 0, 0, 20, 22, Hex(0x100a1a));
     // Eyes glancing about, a wavy mouth, a progress bar filling up.
@@ -388,8 +388,8 @@ void PaintComputerSequence(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The computer's answers: 0 its silly first answer, 1 the test passed.
-void PaintComputerAnswer(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintComputerAnswer(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 23 x 24 here.
     Fill(c, 0, 0, 23, 24, Hex(0x100a1a));
     if (i == 0) {
@@ -511,14 +511,14 @@ void PaintForeground43(cairo_t* cr) {
 
 PAINT("gfx\\quassids_chamber.png") { PaintChamber(cr, false); }
 PAINT("gfx\\quassids_chamber_destroyed.png") { PaintChamber(cr, true); }
-PAINT("gfx\\quassid_monitor.png") { PaintQuassidMonitor(cr, spec); }
-PAINT("gfx\\quassid_monitor_glows.png") { PaintMonitorGlows(cr, spec); }
-PAINT("gfx\\quassid_forcefield.png") { PaintForceField(cr, spec); }
+PAINT("gfx\\quassid_monitor.png") { PaintQuassidMonitor(cr, entry); }
+PAINT("gfx\\quassid_monitor_glows.png") { PaintMonitorGlows(cr, entry); }
+PAINT("gfx\\quassid_forcefield.png") { PaintForceField(cr, entry); }
 PAINT("gfx\\learning_hall.png") { PaintLearningHall(cr); }
-PAINT("gfx\\learning_hall_door.png") { PaintHallDoor(cr, spec); }
-PAINT("gfx\\learning_hall_fx.png") { PaintHallLight(cr, spec); }
-PAINT("gfx\\learningcomputer_sequence.png") { PaintComputerSequence(cr, spec); }
-PAINT("gfx\\learningcomputer_answer.png") { PaintComputerAnswer(cr, spec); }
+PAINT("gfx\\learning_hall_door.png") { PaintHallDoor(cr, entry); }
+PAINT("gfx\\learning_hall_fx.png") { PaintHallLight(cr, entry); }
+PAINT("gfx\\learningcomputer_sequence.png") { PaintComputerSequence(cr, entry); }
+PAINT("gfx\\learningcomputer_answer.png") { PaintComputerAnswer(cr, entry); }
 PAINT("gfx\\pheln_village.png") { PaintVillage(cr); }
 PAINT("gfx\\foreground42.png") { PaintForeground42(cr); }
 PAINT("gfx\\foreground43.png") { PaintForeground43(cr); }

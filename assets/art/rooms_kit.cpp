@@ -60,10 +60,10 @@ void Chunky(cairo_t* cr, double x, double y, int w, int h, const std::function<v
   cairo_surface_destroy(s);
 }
 
-void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& spec,
+void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& entry,
                   const std::function<void(cairo_t* c, int frame)>& fn) {
-  for (int i = 0; i < spec.frames; ++i)
-    Chunky(cr, spec.CellX(i), spec.CellY(i), spec.frameWidth, spec.frameHeight,
+  for (int i = 0; i < entry.frames; ++i)
+    Chunky(cr, entry.CellX(i), entry.CellY(i), entry.frameWidth, entry.frameHeight,
            [&](cairo_t* c) { fn(c, i); });
 }
 

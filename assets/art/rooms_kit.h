@@ -40,7 +40,7 @@ void Oval(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb fill, dou
 // doubled with nearest-neighbour pixels to (x, y) of cr.
 void Chunky(cairo_t* cr, double x, double y, int w, int h, const std::function<void(cairo_t*)>& fn);
 // Every frame of the sheet painted chunky: fn gets the half-size canvas of one cell.
-void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& spec,
+void ChunkyFrames(cairo_t* cr, const studio::ImageSpec& entry,
                   const std::function<void(cairo_t* c, int frame)>& fn);
 
 double Clamp01(double v);

@@ -608,8 +608,8 @@ void PaintGraveyard(cairo_t* cr) {
 }
 
 // The hatch: 0 shut, 1 open onto the transmutation box.
-void PaintShipDoors(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintShipDoors(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Cell is 143 x 133; the frame in the background is at (-4..148, -2..136).
     if (frame == 0) {
       Box(c, 2, 4, 136, 127, Hex(0x5a5a6a), 0.25);
@@ -652,8 +652,8 @@ void PaintShipDoors(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The box's lamp: three steps of its glow.
-void PaintMachineLight(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintMachineLight(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     Rgb col = frame == 0 ? Hex(0x3aa060) : frame == 1 ? Hex(0x7ae8a0) : Hex(0xd8ffe0);
     Oval(c, 9.5, 9.5, 8, 8, Darken(col, 0.3), 0.2);
     Oval(c, 9.5, 9.5, 5.5, 5.5, col, 0.4, 0);
@@ -662,8 +662,8 @@ void PaintMachineLight(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The box's screen: the hat being worked out, line by line (frame 1 flickers).
-void PaintTransmutationScreen(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintTransmutationScreen(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     Rgb glass = frame == 0 ? Hex(0x12382a) : Hex(0x184a36);
     Rgb ink = frame == 0 ? Hex(0x7ae8a0) : Hex(0xb0ffc8);
     Box(c, 0, 0, 119, 122, Hex(0x5a6068), 0.25);
@@ -866,7 +866,7 @@ void PaintQuarry(cairo_t* cr) {
 
 PAINT("gfx\\grendak_sky1.png") { StormSky(cr, true); }
 PAINT("gfx\\grendak_sky2.png") { StormSky(cr, false); }
-PAINT("gfx\\ystra_lightning.png") { ChunkyFrames(cr, spec, [](cairo_t* c, int f) { Bolt(c, f); }); }
+PAINT("gfx\\ystra_lightning.png") { ChunkyFrames(cr, entry, [](cairo_t* c, int f) { Bolt(c, f); }); }
 
 PAINT("gfx\\grendak_lab.png") { PaintLab(cr); }
 PAINT("gfx\\grendak_lablight.png") { PaintLabLight(cr); }
@@ -882,9 +882,9 @@ PAINT("gfx\\grendak_entrance_lightning.png") { LitTwin(cr, PaintEntrance, nullpt
 
 PAINT("gfx\\grendak_ships.png") { PaintGraveyard(cr); }
 PAINT("gfx\\grendak_ships_lightning.png") { LitTwin(cr, PaintGraveyard, nullptr, kFlash, 8); }
-PAINT("gfx\\ship_doors.png") { PaintShipDoors(cr, spec); }
-PAINT("gfx\\transmutaion_machine.png") { PaintMachineLight(cr, spec); }
-PAINT("gfx\\transmutation_screen.png") { PaintTransmutationScreen(cr, spec); }
+PAINT("gfx\\ship_doors.png") { PaintShipDoors(cr, entry); }
+PAINT("gfx\\transmutaion_machine.png") { PaintMachineLight(cr, entry); }
+PAINT("gfx\\transmutation_screen.png") { PaintTransmutationScreen(cr, entry); }
 
 PAINT("gfx\\grendak_startlocation.png") { PaintWilderness(cr); }
 PAINT("gfx\\grendak_start_lightning.png") { LitTwin(cr, PaintWilderness, nullptr, kFlash, 8); }

@@ -153,8 +153,8 @@ void PaintFactory(cairo_t* cr) {
 }
 
 // The factory's display: the next robot's build, step by step.
-void PaintFactoryDisplay(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintFactoryDisplay(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 43 x 22.
     Fill(c, 0, 0, 43, 22, kScreenBg);
     Rgb ink = kCyan;
@@ -213,8 +213,8 @@ void PaintAirlock(cairo_t* cr) {
 
 // The view through the window: a purple world under driving acid rain. Frames
 // 0..3 are shown in turn; 4 is a lightning flash kept in reserve.
-void PaintAirlockWindow(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintAirlockWindow(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 124 x 108.
     bool flash = frame == 4;
     VGrad(c, 0, 0, 124, 108, flash ? Hex(0x7a5aa8) : Hex(0x2a1e44), flash ? Hex(0xc0a0d8) : Hex(0x5a3a6a));
@@ -248,8 +248,8 @@ void PaintAirlockWindow(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The airlock's cycle lights chasing along the strip.
-void PaintAirlockStrip(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintAirlockStrip(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 67 x 21.
     Fill(c, 0, 0, 67, 21, kWallDeep);
     for (int i = 0; i < 4; ++i) {
@@ -305,8 +305,8 @@ void PaintControls(cairo_t* cr) {
 }
 
 // The panel's buttons blinking in four patterns.
-void PaintControlPanel(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintControlPanel(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 45 x 44.
     Fill(c, 0, 0, 45, 44, kWallDeep);
     for (int r = 0; r < 4; ++r)
@@ -320,8 +320,8 @@ void PaintControlPanel(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The monitor: the transmitter's status, a wave running across the two gates.
-void PaintControlScreen(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintControlScreen(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 80 x 35.
     Fill(c, 0, 0, 80, 35, kScreenBg);
     for (double y = 1; y < 35; y += 3) HLine(c, 0, 79, y, Hex(0x142a38));
@@ -398,8 +398,8 @@ void PaintGateDoorLight(cairo_t* cr) {
 }
 
 // The wall strip's lights: a dot running along.
-void PaintGateStrip(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintGateStrip(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 46 x 8.
     Fill(c, 0, 0, 46, 8, kWallDeep);
     for (int i = 0; i < 8; ++i) {
@@ -413,17 +413,17 @@ void PaintGateStrip(cairo_t* cr, const studio::ImageSpec& spec) {
 }  // namespace
 
 PAINT("gfx\\Vethra93.png") { PaintFactory(cr); }
-PAINT("gfx\\screen93displaygfx.png") { PaintFactoryDisplay(cr, spec); }
+PAINT("gfx\\screen93displaygfx.png") { PaintFactoryDisplay(cr, entry); }
 PAINT("gfx\\Vethra94.png") { PaintAirlock(cr); }
-PAINT("gfx\\Vethra94window.png") { PaintAirlockWindow(cr, spec); }
-PAINT("gfx\\Vethra94fx.png") { PaintAirlockStrip(cr, spec); }
+PAINT("gfx\\Vethra94window.png") { PaintAirlockWindow(cr, entry); }
+PAINT("gfx\\Vethra94fx.png") { PaintAirlockStrip(cr, entry); }
 PAINT("gfx\\Vethra95.png") { PaintControls(cr); }
-PAINT("gfx\\Vethra95panel.png") { PaintControlPanel(cr, spec); }
-PAINT("gfx\\Vethra95screen.png") { PaintControlScreen(cr, spec); }
+PAINT("gfx\\Vethra95panel.png") { PaintControlPanel(cr, entry); }
+PAINT("gfx\\Vethra95screen.png") { PaintControlScreen(cr, entry); }
 PAINT("gfx\\Vethra96.png") { PaintGateRoom(cr); }
 PAINT("gfx\\Vethra96door.png") { PaintGateDoor(cr); }
 PAINT("gfx\\Vethra96doorlightfx.png") { PaintGateDoorLight(cr); }
-PAINT("gfx\\Vethra96fx.png") { PaintGateStrip(cr, spec); }
+PAINT("gfx\\Vethra96fx.png") { PaintGateStrip(cr, entry); }
 // The trips draw room 96 from this full-size, darker copy.
 PAINT("gfx\\Vethra96shadow.png") { DoubledRoom(cr, PaintGateRoom, 0.35, Hex(0x0a0814)); }
 // Room 96: light falls from the conduits over the pad; the corners lie dark.

@@ -439,8 +439,8 @@ void PaintWardrobe(cairo_t* cr) {
 // ---- Props ------------------------------------------------------------------------
 
 // The column section: glow levels 0 (dim) .. 7 (bright).
-void PaintColumn(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintColumn(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     double t = i / 7.0;
     Rgb core = Mix(Hex(0x3a9aa8), Hex(0xe8ffff), t);
     Rgb edge = Mix(Hex(0x2a6c78), Hex(0x7fe8f0), t);
@@ -460,8 +460,8 @@ void PaintColumn(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The ship's closed door at the left edge, over the open hatch.
-void PaintConsoleDoor(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintConsoleDoor(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     // 34 x 196 here; covers the hatch x 0..34, y 87..283 of the room.
     Box(c, 0, 0, 34, 196, kBrass, 0.3);
     artkit::RoundedRect(c, 2, 6, 28, 186, 6);
@@ -484,9 +484,9 @@ void PaintConsoleDoor(cairo_t* cr, const studio::ImageSpec& spec) {
 
 // Star cluster for the library window; it is turned and scaled up, so it is
 // round, dense in the middle and thinner at the rim.
-void PaintLibraryStars(cairo_t* cr, const studio::ImageSpec& spec) {
-  artkit::Rng rng(artkit::SeedOf(spec.name));
-  const double cx = spec.width / 2.0, cy = spec.height / 2.0;
+void PaintLibraryStars(cairo_t* cr, const studio::ImageSpec& entry) {
+  artkit::Rng rng(artkit::SeedOf(entry.name));
+  const double cx = entry.width / 2.0, cy = entry.height / 2.0;
   for (int i = 0; i < 170; ++i) {
     double a = rng.Range(0, 2 * M_PI);
     double rr = std::pow(rng.Uniform(), 0.7) * 60;
@@ -508,6 +508,6 @@ void PaintLibraryStars(cairo_t* cr, const studio::ImageSpec& spec) {
 PAINT("gfx\\01_console_room.png") { PaintConsoleRoom(cr); }
 PAINT("gfx\\02_library.png") { PaintLibrary(cr); }
 PAINT("gfx\\03_costumeroom.png") { PaintWardrobe(cr); }
-PAINT("gfx\\01_centralcolumn.png") { PaintColumn(cr, spec); }
-PAINT("gfx\\consoleroom_door.png") { PaintConsoleDoor(cr, spec); }
-PAINT("gfx\\02_stars.png") { PaintLibraryStars(cr, spec); }
+PAINT("gfx\\01_centralcolumn.png") { PaintColumn(cr, entry); }
+PAINT("gfx\\consoleroom_door.png") { PaintConsoleDoor(cr, entry); }
+PAINT("gfx\\02_stars.png") { PaintLibraryStars(cr, entry); }

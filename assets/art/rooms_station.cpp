@@ -158,8 +158,8 @@ void PaintControlDeck(cairo_t* cr) {
 }
 
 // Wires sheet: 0 cut wires hanging out, 1 reconnected.
-void PaintWires(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintWires(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 56 x 38 here, over the dark hatch.
     Fill(c, 0, 0, 56, 38, Hex(0x0c0f14));
     Box(c, 0, 0, 56, 38, Hex(0x0, 0.0), 0, kHullDeep);
@@ -313,8 +313,8 @@ void PaintStasisRoom(cairo_t* cr) {
 }
 
 // Warning light: 0 and 1 blink red, 2 steady green.
-void PaintAirWarning(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintAirWarning(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 30, 19, kHullDeep, 0.1);
     Box(c, 2, 2, 26, 15, Hex(0x14181e), 0);
     Rgb col = i == 2 ? kGlowGreen : kRed;
@@ -369,8 +369,8 @@ void PaintTeleportRoom(cairo_t* cr) {
 }
 
 // Monitor: 0-2 static, 3 the council member of the gold planet.
-void PaintMonitor(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintMonitor(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 54, 48, Hex(0x5a6676), 0.2);
     Box(c, 3, 3, 48, 40, kScreen, 0);
     cairo_save(c);
@@ -438,8 +438,8 @@ void PaintMicrofilmRoom(cairo_t* cr) {
 }
 
 // Defence sign: 0 off, 1 on.
-void PaintAutoguardSign(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintAutoguardSign(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 39, 36, Hex(0x5a6676), 0.2);
     Box(c, 2, 2, 35, 32, Hex(0x101418), 0);
     Rgb col = i == 1 ? kRed : kGlowGreen;
@@ -555,8 +555,8 @@ void PaintElectricFx(cairo_t* cr) {
 }
 
 // Fuse slot: 0 empty, 1 fuse in, 2 lever pulled, 3 burnt out.
-void PaintStackFuse(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintStackFuse(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 54, 29, kHullDeep, 0.1);
     Box(c, 4, 4, 24, 21, Hex(0x0c0f14), 0);
     Fill(c, 8, 6, 16, 2, Hex(0xb8a060));
@@ -585,8 +585,8 @@ void PaintStackFuse(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // Cocoons (centred): 0 calm, 1-2 electrified, 3 fried.
-void PaintCocoons(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintCocoons(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 94 x 44.5 here; an upright egg sac, about 60 wide, in a puddle of goo.
     const double cx = 47, base = 43;
     Rgb skin = i == 3 ? Hex(0x2a2420) : Hex(0x9aa85a);
@@ -630,15 +630,15 @@ void PaintCocoons(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // Electric arcs (drawn additively, stretched 1.8 wide).
-void PaintElectric(cairo_t* cr, const studio::ImageSpec& spec) {
-  artkit::ForEachFrame(cr, spec, [&](int i, double, double) {
+void PaintElectric(cairo_t* cr, const studio::ImageSpec& entry) {
+  artkit::ForEachFrame(cr, entry, [&](int i, double, double) {
     artkit::Rng rng(3100 + i);
     for (int b = 0; b < 4; ++b) {
       double x = rng.Range(4, 40), y = rng.Range(8, 48);
       cairo_move_to(cr, x, y);
-      while (x < spec.frameWidth - 6) {
+      while (x < entry.frameWidth - 6) {
         x += rng.Range(6, 16);
-        y = std::clamp(y + rng.Range(-12, 12), 3.0, spec.frameHeight - 3.0);
+        y = std::clamp(y + rng.Range(-12, 12), 3.0, entry.frameHeight - 3.0);
         cairo_line_to(cr, x, y);
       }
       artkit::SetColour(cr, Hex(0x3a7aff));
@@ -655,8 +655,8 @@ void PaintElectric(cairo_t* cr, const studio::ImageSpec& spec) {
 // ---- Fuse box of room 26 ------------------------------------------------------------------------
 
 // 0 closed, 1 open with the fuse, 2 open and empty.
-void PaintFusePanel(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintFusePanel(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 42, 44, Hex(0x5a6676), 0.2);
     if (i == 0) {
       Box(c, 3, 3, 36, 38, Hex(0x7a8a9c), 0.25);
@@ -679,8 +679,8 @@ void PaintFusePanel(cairo_t* cr, const studio::ImageSpec& spec) {
 // ---- Slime ----------------------------------------------------------------------------------------
 
 // The blob blocking room 21 (frames 0-2 wobble, 3-4 melting).
-void PaintSlimeVertical(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintSlimeVertical(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 57 x 147.5 here; bottom on the floor.
     double wob = std::sin(i * 2.1) * 2;
     double melt = i >= 3 ? (i - 2) * 0.3 : 0;
@@ -721,8 +721,8 @@ void PaintSlimeVertical(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The slime trail crawling left across room 22's floor.
-void PaintSlimeHorizontal(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintSlimeHorizontal(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 147.5 x 42.5 here; the slug at the left, its trail behind it.
     Poly(c, {{26, 36}, {140, 34}, {146, 38}, {140, 41}, {24, 42}}, WithAlpha(Hex(0x7ae84a), 1), 0.3,
          1, Hex(0x3a8a2a));
@@ -740,25 +740,25 @@ void PaintSlimeHorizontal(cairo_t* cr, const studio::ImageSpec& spec) {
 }  // namespace
 
 PAINT("gfx\\ss2_controlroom.png") { PaintControlDeck(cr); }
-PAINT("gfx\\ss2_controlpanel_fixed.png") { PaintWires(cr, spec); }
+PAINT("gfx\\ss2_controlpanel_fixed.png") { PaintWires(cr, entry); }
 PAINT("gfx\\ss2_hallway2.png") { PaintHallway2(cr); }
 PAINT("gfx\\ss2_hallway1.png") { PaintHallway1(cr); }
 PAINT("gfx\\ss2_hallway3_lightON.png") { PaintHallway3(cr, true); }
 PAINT("gfx\\ss2_hallway3_lightOFF.png") { PaintHallway3(cr, false); }
 PAINT("gfx\\ss2_hallway4.png") { PaintHallway4(cr); }
 PAINT("gfx\\ss2_stasisroom.png") { PaintStasisRoom(cr); }
-PAINT("gfx\\ss2_airsupply_warning.png") { PaintAirWarning(cr, spec); }
+PAINT("gfx\\ss2_airsupply_warning.png") { PaintAirWarning(cr, entry); }
 PAINT("gfx\\ss2_teleportroom.png") { PaintTeleportRoom(cr); }
-PAINT("gfx\\ss2_monitor_teleportroom.png") { PaintMonitor(cr, spec); }
+PAINT("gfx\\ss2_monitor_teleportroom.png") { PaintMonitor(cr, entry); }
 PAINT("gfx\\ss2_microfilmroom.png") { PaintMicrofilmRoom(cr); }
-PAINT("gfx\\ss2_autoguard_onoff.png") { PaintAutoguardSign(cr, spec); }
-PAINT("gfx\\ss2_autoguard_gun.png") { PaintAutoguardGun(cr, spec); }
+PAINT("gfx\\ss2_autoguard_onoff.png") { PaintAutoguardSign(cr, entry); }
+PAINT("gfx\\ss2_autoguard_gun.png") { PaintAutoguardGun(cr, entry); }
 PAINT("gfx\\ss2_crewchambers.png") { PaintCrewChambers(cr); }
 PAINT("gfx\\ss2_solarstacksroom.png") { PaintSolarStacks(cr); }
 PAINT("gfx\\ss2_electricfx_room.png") { PaintElectricFx(cr); }
-PAINT("gfx\\ss2_fusebox_solarroom.png") { PaintStackFuse(cr, spec); }
-PAINT("gfx\\ss2_cocoons.png") { PaintCocoons(cr, spec); }
-PAINT("gfx\\ss2_electric_solarstacks.png") { PaintElectric(cr, spec); }
-PAINT("gfx\\ss2_fusepanel.png") { PaintFusePanel(cr, spec); }
-PAINT("gfx\\ss2_slime_vertical.png") { PaintSlimeVertical(cr, spec); }
-PAINT("gfx\\ss2_slime_horizontal.png") { PaintSlimeHorizontal(cr, spec); }
+PAINT("gfx\\ss2_fusebox_solarroom.png") { PaintStackFuse(cr, entry); }
+PAINT("gfx\\ss2_cocoons.png") { PaintCocoons(cr, entry); }
+PAINT("gfx\\ss2_electric_solarstacks.png") { PaintElectric(cr, entry); }
+PAINT("gfx\\ss2_fusepanel.png") { PaintFusePanel(cr, entry); }
+PAINT("gfx\\ss2_slime_vertical.png") { PaintSlimeVertical(cr, entry); }
+PAINT("gfx\\ss2_slime_horizontal.png") { PaintSlimeHorizontal(cr, entry); }

@@ -184,8 +184,8 @@ void PaintWeaponRoom(cairo_t* cr) {
 }
 
 // The pressed button: the cap down and the pedestal's panel lit.
-void PaintWeaponButton(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintWeaponButton(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     cairo_translate(c, -25, -166);  // picture coordinates of the overlay's place
     Box(c, 27, 180, 28, 7, kSteelDark, 0.25);
     Oval(c, 41, 180, 9, 3, Hex(0xff6a50), 0.4);
@@ -198,8 +198,8 @@ void PaintWeaponButton(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The beam's glow: pale so that the game's red tint colours it.
-void PaintCannonBullet(cairo_t* cr, const studio::ImageSpec& spec) {
-  const double w = spec.width, h = spec.height;
+void PaintCannonBullet(cairo_t* cr, const studio::ImageSpec& entry) {
+  const double w = entry.width, h = entry.height;
   cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
   cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
   cairo_pattern_add_color_stop_rgb(g, 0.35, 0.85, 0.85, 0.85);
@@ -310,8 +310,8 @@ void PaintCryoTomb(cairo_t* cr, bool frozen) {
 }
 
 // Blinking display strip of the armed console: 3 frames.
-void PaintCryoPanel(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintCryoPanel(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Fill(c, 0, 0, 82, 10, Hex(0x0c1216));
     for (int k = 0; k < 8; ++k) {
       bool lit = (k + i) % 3 != 0;
@@ -401,8 +401,8 @@ void DrawCannon(cairo_t* cr, double pivotX, double pivotY, double angle,
   RedEye(cr, pivotX, pivotY, 4);
 }
 
-void PaintCannon(cairo_t* cr, const studio::ImageSpec& spec) {
-  artkit::ForEachFrame(cr, spec, [&](int i, double, double) {
+void PaintCannon(cairo_t* cr, const studio::ImageSpec& entry) {
+  artkit::ForEachFrame(cr, entry, [&](int i, double, double) {
     if (i == 1) {
       const Pt m[3] = {{216, 134}, {200, 141}, {200, 148}};
       DrawCannon(cr, 124, 78, std::atan2(154.0, 188.0), m, 120);
@@ -446,8 +446,8 @@ void DrawCoffinDoor(cairo_t* c, double x0, double x1, bool left) {
   Fill(c, left ? x1 - 2 : x0, 88, 2, 156, Lighten(kSteel, 0.4));
 }
 
-void PaintCoffin(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintCoffin(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     cairo_translate(c, -345, -78.5);
     DrawCoffinBody(c);
     // How far each door has slid into the capsule's wall (0 closed .. 1 open).
@@ -470,8 +470,8 @@ void PaintCoffin(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The passkey in the lock: the slot's lamp turns green.
-void PaintPasskeyInserted(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintPasskeyInserted(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     cairo_translate(c, 0, -153.5);
     Box(c, 4, 150, 38, 38, kSteelDark, 0.2);
     Box(c, 8, 156, 30, 26, Hex(0x1a212c), 0.1);
@@ -566,8 +566,8 @@ void PaintControlRoom(cairo_t* cr) {
 }
 
 // Two light panels: frames 0/1 the left pair blinking, 2/3 the right pair.
-void PaintFlashLights(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintFlashLights(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 1, 1, 30, 30, kSteel, 0.25);
     Box(c, 4, 4, 24, 24, Hex(0x141a24), 0.1);
     Rgb a = i < 2 ? kRed : Hex(0xffb020);
@@ -584,8 +584,8 @@ void PaintFlashLights(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The dial's rim lamps lit: frame 1 is used (green); 0 dim, 2 red.
-void PaintDialHighlights(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintDialHighlights(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     cairo_translate(c, -315, -71);
     cairo_save(c);
     cairo_arc(c, kDialX, kDialY, kDialR, 0, 2 * M_PI);
@@ -605,8 +605,8 @@ void PaintDialHighlights(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The dial's needle, centred on its pivot.
-void PaintPanelArrow(cairo_t* cr, const studio::ImageSpec& spec) {
-  Chunky(cr, 0, 0, spec.width, spec.height, [](cairo_t* c) {
+void PaintPanelArrow(cairo_t* cr, const studio::ImageSpec& entry) {
+  Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
     // 10 x 114 here; pivot at (5, 57).
     Poly(c, {{5, 8}, {7.5, 50}, {5, 62}, {2.5, 50}}, Hex(0xd02a1c), 0.3, 1);
     Poly(c, {{3.5, 57}, {6.5, 57}, {6, 74}, {4, 74}}, Hex(0x2a3440), 0.2, 1);
@@ -617,8 +617,8 @@ void PaintPanelArrow(cairo_t* cr, const studio::ImageSpec& spec) {
 
 // Levers at (296,340), (492,340), (684,340): 0 lever 1 up, 1 lever 2 fitted,
 // 2 lever 3 one way, 3 lever 1 pulled, 4 lever 2 pulled, 5 lever 3 the other way.
-void PaintLevers(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintLevers(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 48 x 32 here; the base sits on the desk top (bottom of the cell).
     Box(c, 12, 24, 24, 8, kSteelDeep, 0.2);
     Box(c, 18, 20, 12, 5, kSteel, 0.3);
@@ -635,8 +635,8 @@ void PaintLevers(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // Circuit slot: 0 empty, 1 the board fitted.
-void PaintCircuit(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintCircuit(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     Box(c, 0, 0, 32, 20, kSteelDeep, 0.1);
     Box(c, 3, 3, 26, 14, Hex(0x07090c), 0);
     for (int k = 0; k < 6; ++k) Fill(c, 5 + k * 4, 14, 2, 2, Hex(0xc8a040));
@@ -757,8 +757,8 @@ void PaintTombEntrance(cairo_t* cr) {
 }
 
 // The tomb door: 0 shut, 1-3 the leaves sliding apart, 4 open.
-void PaintTombDoor(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int i) {
+void PaintTombDoor(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     cairo_translate(c, 0, -77);  // picture coordinates
     double t = i / 4.0;
     // Portal frame: two leaning pillars and a lintel with a cyborg emblem.
@@ -874,9 +874,9 @@ void WrappedCircle(cairo_t* cr, double x, double y, double r, double w) {
 }
 
 // Beige gas band (drawn at y 310 over room 11, alpha 0.6), tiles sideways.
-void PaintGasTile(cairo_t* cr, const studio::ImageSpec& spec) {
-  const double w = spec.width, h = spec.height;
-  artkit::Rng rng(artkit::SeedOf(spec.name));
+void PaintGasTile(cairo_t* cr, const studio::ImageSpec& entry) {
+  const double w = entry.width, h = entry.height;
+  artkit::Rng rng(artkit::SeedOf(entry.name));
   // Body: one thick band with a billowing top.
   cairo_rectangle(cr, 0, 90, w, h - 90);
   for (int i = 0; i < 14; ++i) WrappedCircle(cr, i * w / 14 + rng.Range(-4, 4), 90 + rng.Range(-6, 14), rng.Range(18, 34), w);
@@ -907,9 +907,9 @@ void PaintGasTile(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // Gold dust drifting in the air (drawn at alpha 0.5 in strips), tiles sideways.
-void PaintGoldDust(cairo_t* cr, const studio::ImageSpec& spec) {
-  const double w = spec.width, h = spec.height;
-  artkit::Rng rng(artkit::SeedOf(spec.name));
+void PaintGoldDust(cairo_t* cr, const studio::ImageSpec& entry) {
+  const double w = entry.width, h = entry.height;
+  artkit::Rng rng(artkit::SeedOf(entry.name));
   // Wavy ribbons of haze.
   for (int k = 0; k < 3; ++k) {
     double y0 = 28 + k * 34, amp = 6 + k * 2, ph = rng.Range(0, 6.28);
@@ -936,8 +936,8 @@ void PaintGoldDust(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // Smoke puffs, tinted by the game: 0 tan gas, 1 white puff, 2 dark puff.
-void PaintSmokeTexture(cairo_t* cr, const studio::ImageSpec& spec) {
-  artkit::ForEachFrame(cr, spec, [&](int i, double, double) {
+void PaintSmokeTexture(cairo_t* cr, const studio::ImageSpec& entry) {
+  artkit::ForEachFrame(cr, entry, [&](int i, double, double) {
     const Rgb base[] = {Hex(0xd8c8a0), Hex(0xf4f4f4), Hex(0x5a5a60)};
     artkit::Rng rng(700 + i);
     Rgb b = base[i];
@@ -962,27 +962,27 @@ void PaintSmokeTexture(cairo_t* cr, const studio::ImageSpec& spec) {
 }  // namespace
 
 PAINT("gfx\\09_metrax_weaponroom.png") { PaintWeaponRoom(cr); }
-PAINT("gfx\\09_button_weaponroom.png") { PaintWeaponButton(cr, spec); }
-PAINT("gfx\\metrax_cannon_bullet.png") { PaintCannonBullet(cr, spec); }
+PAINT("gfx\\09_button_weaponroom.png") { PaintWeaponButton(cr, entry); }
+PAINT("gfx\\metrax_cannon_bullet.png") { PaintCannonBullet(cr, entry); }
 PAINT("gfx\\15_cryochamber_frozen.png") { PaintCryoTomb(cr, true); }
 PAINT("gfx\\15_cryochamber_unfrozen.png") { PaintCryoTomb(cr, false); }
-PAINT("gfx\\cryochamber_panel.png") { PaintCryoPanel(cr, spec); }
+PAINT("gfx\\cryochamber_panel.png") { PaintCryoPanel(cr, entry); }
 PAINT("gfx\\10_Metraxtomb.png") { PaintShootingRange(cr); }
-PAINT("gfx\\10_cannon_anim.png") { PaintCannon(cr, spec); }
-PAINT("gfx\\metraxcoffin_doors.png") { PaintCoffin(cr, spec); }
-PAINT("gfx\\10_passkey_inserted.png") { PaintPasskeyInserted(cr, spec); }
+PAINT("gfx\\10_cannon_anim.png") { PaintCannon(cr, entry); }
+PAINT("gfx\\metraxcoffin_doors.png") { PaintCoffin(cr, entry); }
+PAINT("gfx\\10_passkey_inserted.png") { PaintPasskeyInserted(cr, entry); }
 PAINT("gfx\\11_Metraxtomb.png") { PaintControlRoom(cr); }
-PAINT("gfx\\tombpanel_flashlights.png") { PaintFlashLights(cr, spec); }
-PAINT("gfx\\metraxpanel_highlights.png") { PaintDialHighlights(cr, spec); }
-PAINT("gfx\\metrax_panel_arrow.png") { PaintPanelArrow(cr, spec); }
-PAINT("gfx\\MetraxLevers1.png") { PaintLevers(cr, spec); }
-PAINT("gfx\\MetraxCircuit.png") { PaintCircuit(cr, spec); }
+PAINT("gfx\\tombpanel_flashlights.png") { PaintFlashLights(cr, entry); }
+PAINT("gfx\\metraxpanel_highlights.png") { PaintDialHighlights(cr, entry); }
+PAINT("gfx\\metrax_panel_arrow.png") { PaintPanelArrow(cr, entry); }
+PAINT("gfx\\MetraxLevers1.png") { PaintLevers(cr, entry); }
+PAINT("gfx\\MetraxCircuit.png") { PaintCircuit(cr, entry); }
 PAINT("gfx\\12_Metraxtomb.png") { PaintTombEntrance(cr); }
-PAINT("gfx\\metraxtomb_door.png") { PaintTombDoor(cr, spec); }
+PAINT("gfx\\metraxtomb_door.png") { PaintTombDoor(cr, entry); }
 PAINT("gfx\\foreground14.png") { PaintForeground14(cr); }
 PAINT("gfx\\13_Metraxtomb.png") { PaintNearStructure(cr); }
 PAINT("gfx\\foreground13.png") { PaintForeground13(cr); }
 PAINT("gfx\\14_Metraxtomb.png") { PaintWasteland(cr); }
-PAINT("gfx\\gas_tile.png") { PaintGasTile(cr, spec); }
-PAINT("gfx\\golddust_air.png") { PaintGoldDust(cr, spec); }
-PAINT("gfx\\particlesmoke_texture.png") { PaintSmokeTexture(cr, spec); }
+PAINT("gfx\\gas_tile.png") { PaintGasTile(cr, entry); }
+PAINT("gfx\\golddust_air.png") { PaintGoldDust(cr, entry); }
+PAINT("gfx\\particlesmoke_texture.png") { PaintSmokeTexture(cr, entry); }

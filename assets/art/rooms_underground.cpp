@@ -174,8 +174,8 @@ void PaintLiftRoom(cairo_t* cr) {
 }
 
 // The three lamps blinking in turn.
-void PaintLiftLamps(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintLiftLamps(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 29 x 34 over the housing (picture 268..297, 119..153).
     Box(c, 0, 0, 29, 34, kPanelDark, 0.2);
     for (int i = 0; i < 3; ++i) {
@@ -407,8 +407,8 @@ void PaintCommand(cairo_t* cr) {
 }
 
 // The globe turning: five frames of a hologram of the Earth.
-void PaintGlobe(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintGlobe(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 85 x 82; the sphere sits above the pedestal's ring.
     double cx = 43, cy = 38, r = 30;
     artkit::Glow(c, cx, cy, r + 8, kGreen, 0.35);
@@ -448,8 +448,8 @@ void PaintGlobe(cairo_t* cr, const studio::ImageSpec& spec) {
 }
 
 // The temperature readout: 0 hot as the reptiles like it, 1 the faked freeze.
-void PaintTempDisplay(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintTempDisplay(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 65 x 55.
     Fill(c, 0, 0, 65, 55, kScreen);
     Rgb ink = frame == 0 ? Hex(0xffa040) : Hex(0x8ad8ff);
@@ -481,8 +481,8 @@ void PaintTempDisplay(cairo_t* cr, const studio::ImageSpec& spec) {
 
 // The main computer's face: 0 normal, 1 the power cell in and overheating,
 // 2 cooled down, 3..5 the teleport device charging.
-void PaintMainComputer(cairo_t* cr, const studio::ImageSpec& spec) {
-  ChunkyFrames(cr, spec, [](cairo_t* c, int frame) {
+void PaintMainComputer(cairo_t* cr, const studio::ImageSpec& entry) {
+  ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
     // Canvas 60 x 41 over picture 422..482, 192..233; the socket at its middle
     // right (screen 880..920, 410..450 is where the sparks fly).
     Box(c, 0, 0, 60, 41, kPanelDark, 0.2);
@@ -520,7 +520,7 @@ void PaintMainComputer(cairo_t* cr, const studio::ImageSpec& spec) {
 }  // namespace
 
 PAINT("gfx\\DraskanBase1.png") { PaintLiftRoom(cr); }
-PAINT("gfx\\DraskanBase1lights.png") { PaintLiftLamps(cr, spec); }
+PAINT("gfx\\DraskanBase1lights.png") { PaintLiftLamps(cr, entry); }
 PAINT("gfx\\draskan_elevator_room_glow.png") { PaintLiftGlow(cr); }
 PAINT("gfx\\DraskanLift.png") { PaintLiftCab(cr); }
 PAINT("gfx\\DraskanLiftShaft.png") { PaintLiftShaft(cr); }
@@ -529,6 +529,6 @@ PAINT("gfx\\DraskanBase2b.png") { PaintJailOpen(cr); }
 PAINT("gfx\\DraskanBase2door.png") { PaintCellDoor(cr); }
 PAINT("gfx\\DraskanBase2lightson.png") { PaintCellPanelLit(cr); }
 PAINT("gfx\\DraskanBase3.png") { PaintCommand(cr); }
-PAINT("gfx\\DraskanBase3globe.png") { PaintGlobe(cr, spec); }
-PAINT("gfx\\Screen83tempgfx.png") { PaintTempDisplay(cr, spec); }
-PAINT("gfx\\Screen83compgfx.png") { PaintMainComputer(cr, spec); }
+PAINT("gfx\\DraskanBase3globe.png") { PaintGlobe(cr, entry); }
+PAINT("gfx\\Screen83tempgfx.png") { PaintTempDisplay(cr, entry); }
+PAINT("gfx\\Screen83compgfx.png") { PaintMainComputer(cr, entry); }

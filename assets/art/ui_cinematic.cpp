@@ -7,8 +7,8 @@
 PAINT("gfx\\cinematic.png") {
   using artkit::Hex;
   using artkit::SetColour;
-  const double period = 24, step = period / spec.frames;
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
+  const double period = 24, step = period / entry.frames;
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
     const double y0 = 8, h = 30;
     double shift = f * step;
     // the strip, tilted a little across the corner

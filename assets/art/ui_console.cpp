@@ -303,7 +303,7 @@ void Badge(cairo_t* cr, int world, double cx, double cy, double r) {
 }  // namespace
 
 PAINT("gfx\\console_panel.png") {
-  const double W = spec.width, H = spec.height;
+  const double W = entry.width, H = entry.height;
   // brass body with a teal face
   artkit::RoundedRect(cr, 1, 1, W - 2, H - 2, 22);
   uiart::GradientFillPreserve(cr, Lighten(kBrass, 0.25), kBrassDark);
@@ -380,8 +380,8 @@ PAINT("gfx\\console_locations.png") {
       {"EARTH", "the city by the river"},
       {"SOUTH BRINDLE", "Pelka's home town"},
   };
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
-    const double W = spec.frameWidth, H = spec.frameHeight;
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
+    const double W = entry.frameWidth, H = entry.frameHeight;
     // the screen with scan lines and a soft glow in the middle
     cairo_rectangle(cr, 0, 0, W, H);
     SetColour(cr, kScreenBg);
@@ -412,7 +412,7 @@ PAINT("gfx\\console_locations.png") {
 }
 
 PAINT("gfx\\console_selectbttns.png") {
-  artkit::ForEachFrame(cr, spec,
+  artkit::ForEachFrame(cr, entry,
                        [&](int f, double, double) { SelectButton(cr, 0, 0, f >= 2, f % 2 == 1); });
 }
 
@@ -467,8 +467,8 @@ void House(cairo_t* cr, double x, double base, double w, double h, Rgb wall, Rgb
 
 // What the console room's window shows in each world (drawn behind the window frame).
 PAINT("gfx\\console_planets.png") {
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
-    const double W = spec.frameWidth, H = spec.frameHeight;
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
+    const double W = entry.frameWidth, H = entry.frameHeight;
     switch (f) {
       case 0: {  // shutters down
         uiart::VGradientRect(cr, 0, 0, W, H, Hex(0x5a6470), Hex(0x2a3038));

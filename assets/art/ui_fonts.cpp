@@ -121,10 +121,10 @@ Mask GlyphFor(char c) {
   return m;
 }
 
-void PaintFont(cairo_t* cr, const studio::ImageSpec& spec, const FontColours& col) {
+void PaintFont(cairo_t* cr, const studio::ImageSpec& entry, const FontColours& col) {
   Pixels px(cr);
-  auto cellX = [&](int i) { return int(spec.CellX(i)); };
-  auto cellY = [&](int i) { return int(spec.CellY(i)); };
+  auto cellX = [&](int i) { return int(entry.CellX(i)); };
+  auto cellY = [&](int i) { return int(entry.CellY(i)); };
 
   // Frames 1..9: the box pieces, cut from the 3 x 3 arrangement.
   for (int piece = 1; piece <= 9; ++piece) {
@@ -167,15 +167,15 @@ constexpr Px kBlack{0, 0, 0}, kWhite{255, 255, 255}, kNear{8, 8, 8};
 
 }  // namespace
 
-PAINT("gfx\\font_white.png") { PaintFont(cr, spec, {kWhite, kWhite, kBlack, true}); }
-PAINT("gfx\\font0.png") { PaintFont(cr, spec, {kBlack, kWhite, kBlack, false}); }
-PAINT("gfx\\font1.png") { PaintFont(cr, spec, {kBlack, {251, 175, 202}, kBlack, false}); }
-PAINT("gfx\\font2.png") { PaintFont(cr, spec, {kWhite, {1, 23, 229}, kBlack, false}); }
-PAINT("gfx\\font3.png") { PaintFont(cr, spec, {kBlack, {175, 175, 175}, kBlack, false}); }
-PAINT("gfx\\font4.png") { PaintFont(cr, spec, {kWhite, {235, 25, 30}, kBlack, false}); }
-PAINT("gfx\\font5.png") { PaintFont(cr, spec, {{64, 64, 64}, {192, 192, 192}, kBlack, false}); }
-PAINT("gfx\\font6.png") { PaintFont(cr, spec, {{255, 255, 0}, kBlack, {128, 128, 128}, false}); }
-PAINT("gfx\\font7.png") { PaintFont(cr, spec, {kNear, {175, 175, 175}, kBlack, false}); }
-PAINT("gfx\\font8.png") { PaintFont(cr, spec, {kWhite, {112, 26, 39}, kBlack, false}); }
-PAINT("gfx\\font9.png") { PaintFont(cr, spec, {kNear, {224, 200, 112}, kNear, false}); }
-PAINT("gfx\\font10.png") { PaintFont(cr, spec, {kNear, {149, 145, 212}, kBlack, false}); }
+PAINT("gfx\\font_white.png") { PaintFont(cr, entry, {kWhite, kWhite, kBlack, true}); }
+PAINT("gfx\\font0.png") { PaintFont(cr, entry, {kBlack, kWhite, kBlack, false}); }
+PAINT("gfx\\font1.png") { PaintFont(cr, entry, {kBlack, {251, 175, 202}, kBlack, false}); }
+PAINT("gfx\\font2.png") { PaintFont(cr, entry, {kWhite, {1, 23, 229}, kBlack, false}); }
+PAINT("gfx\\font3.png") { PaintFont(cr, entry, {kBlack, {175, 175, 175}, kBlack, false}); }
+PAINT("gfx\\font4.png") { PaintFont(cr, entry, {kWhite, {235, 25, 30}, kBlack, false}); }
+PAINT("gfx\\font5.png") { PaintFont(cr, entry, {{64, 64, 64}, {192, 192, 192}, kBlack, false}); }
+PAINT("gfx\\font6.png") { PaintFont(cr, entry, {{255, 255, 0}, kBlack, {128, 128, 128}, false}); }
+PAINT("gfx\\font7.png") { PaintFont(cr, entry, {kNear, {175, 175, 175}, kBlack, false}); }
+PAINT("gfx\\font8.png") { PaintFont(cr, entry, {kWhite, {112, 26, 39}, kBlack, false}); }
+PAINT("gfx\\font9.png") { PaintFont(cr, entry, {kNear, {224, 200, 112}, kNear, false}); }
+PAINT("gfx\\font10.png") { PaintFont(cr, entry, {kNear, {149, 145, 212}, kBlack, false}); }

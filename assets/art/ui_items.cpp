@@ -1080,12 +1080,12 @@ void DrawKind(cairo_t* cr, int kind) {
 
 // Paints every frame: each kind scaled from the 100-unit canvas into its cell, with a
 // margin so outlines never touch the cell edge.
-void PaintItems(cairo_t* cr, const studio::ImageSpec& spec, double outlinePx) {
-  double size = spec.frameWidth;
+void PaintItems(cairo_t* cr, const studio::ImageSpec& entry, double outlinePx) {
+  double size = entry.frameWidth;
   double margin = size >= 70 ? 3 : 1;
   double k = (size - 2 * margin) / 100.0;
   L = outlinePx / k;
-  artkit::ForEachFrame(cr, spec, [&](int i, double, double) {
+  artkit::ForEachFrame(cr, entry, [&](int i, double, double) {
     cairo_translate(cr, margin, margin);
     cairo_scale(cr, k, k);
     // Frame 0 of the big sheet is the slot; in the small sheet kind 0 is no item.
@@ -1099,21 +1099,21 @@ void PaintItems(cairo_t* cr, const studio::ImageSpec& spec, double outlinePx) {
 
 }  // namespace
 
-PAINT("gfx\\items75.png") { PaintItems(cr, spec, 2.0); }
-PAINT("gfx\\items48.png") { PaintItems(cr, spec, 1.6); }
+PAINT("gfx\\items75.png") { PaintItems(cr, entry, 2.0); }
+PAINT("gfx\\items48.png") { PaintItems(cr, entry, 1.6); }
 
 // Floor shadows, largest and darkest first; the game draws them at 30 % alpha, so a
 // dark core with a dithered rim reads as a soft shadow.
 PAINT("gfx\\shadow_items.png") {
   uiart::Pixels px(cr);
-  for (int f = 0; f < spec.frames; ++f) {
-    int cx = int(spec.CellX(f)), cy = int(spec.CellY(f));
+  for (int f = 0; f < entry.frames; ++f) {
+    int cx = int(entry.CellX(f)), cy = int(entry.CellY(f));
     double rx = 22.0 - f * 3.2, ry = 5.0 - f * 0.55;
     std::uint8_t shade = std::uint8_t(f * 14);
-    for (int y = 0; y < spec.frameHeight; ++y)
-      for (int x = 0; x < spec.frameWidth; ++x) {
-        double dx = (x + 0.5 - spec.frameWidth / 2.0) / rx,
-               dy = (y + 0.5 - spec.frameHeight / 2.0) / ry;
+    for (int y = 0; y < entry.frameHeight; ++y)
+      for (int x = 0; x < entry.frameWidth; ++x) {
+        double dx = (x + 0.5 - entry.frameWidth / 2.0) / rx,
+               dy = (y + 0.5 - entry.frameHeight / 2.0) / ry;
         double d = dx * dx + dy * dy;
         if (d <= 0.7 || (d <= 1.0 && ((x + y) & 1) == 0))
           px.Set(cx + x, cy + y, {shade, shade, std::uint8_t(shade + 4)});

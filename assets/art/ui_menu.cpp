@@ -51,7 +51,7 @@ void Bezel(cairo_t* cr, double x, double y, double w, double h, double t) {
 // Scrolls upwards behind the logo and wraps, so the top and bottom rows must meet:
 // everything is periodic in y with the picture's height.
 PAINT("gfx\\menulogo_bkg.png") {
-  const double W = spec.width, H = spec.height;
+  const double W = entry.width, H = entry.height;
   // base colour bands, periodic in y
   for (int y = 0; y < int(H); ++y) {
     double t = y / H * 2 * M_PI;
@@ -150,7 +150,7 @@ PAINT("gfx\\menu.png") {
 
 PAINT("gfx\\menu_buttons.png") {
   static const char* kLabels[5] = {"New game", "Continue", "Settings", "Credits", "Quit"};
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
     bool lit = f % 2 == 1;
     int button = f / 2;
     artkit::RoundedRect(cr, 2, 2, 166, 46, 20);

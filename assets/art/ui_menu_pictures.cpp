@@ -308,7 +308,7 @@ void QuitPicture(cairo_t* cr) {
 }  // namespace
 
 PAINT("gfx\\inmenu00.png") {
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
     switch (f) {
       case 0:
         NewGame(cr);

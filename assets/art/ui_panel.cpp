@@ -169,7 +169,7 @@ PAINT("gfx\\bottom_interface.png") {
 // The skull: frame n-1 after n faints. The ring of five lamps around it goes out one by
 // one, the bone cracks, chips and finally breaks apart.
 PAINT("gfx\\skull_interface.png") {
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
     const double cx = 100, cy = 96;
     int lit = 4 - f;  // lamps still lit
     // lamp ring

@@ -128,7 +128,7 @@ PAINT("gfx\\settings_credits_panel2.png") {
 
 PAINT("gfx\\settings_credits_text.png") {
   static const char* kHeads[2] = {"Settings", "Credits"};
-  artkit::ForEachFrame(cr, spec, [&](int f, double, double) {
+  artkit::ForEachFrame(cr, entry, [&](int f, double, double) {
     uiart::OutlinedText(cr, "DejaVu Sans", 123, 36, kHeads[f], 34, Hex(0x000000), Hex(0x000000), 2,
                         true, artkit::Align::Centre);
     uiart::OutlinedText(cr, "DejaVu Sans", 120, 33, kHeads[f], 34, Hex(0xfff0a0), kOutline, 2.5,
@@ -138,7 +138,7 @@ PAINT("gfx\\settings_credits_text.png") {
 
 // Unused by the game, kept the right size: three strips of a small "Hmm..." bubble.
 PAINT("gfx\\hmm.png") {
-  const double w = spec.width, h = spec.height;
+  const double w = entry.width, h = entry.height;
   artkit::RoundedRect(cr, 4, 4, w - 8, h - 10, 16);
   artkit::OutlineFill(cr, Hex(0xffffff), Hex(0x000000), 2, 0);
   artkit::Text(cr, w / 2, 38, "Hmm...", 18, Hex(0x000000), true, artkit::Align::Centre);
@@ -147,7 +147,7 @@ PAINT("gfx\\hmm.png") {
 // Unused by the game, kept the right size: the nine pieces of a 3 x 3 bubble box.
 PAINT("gfx\\SpeechBubble.png") {
   uiart::Pixels px(cr);
-  const int W = spec.width, H = spec.height;
+  const int W = entry.width, H = entry.height;
   const double r = 7, x0 = 6, y0 = 6, x1 = W - 6, y1 = H - 8;
   auto in = [&](int x, int y) {
     double px_ = x + 0.5, py = y + 0.5;

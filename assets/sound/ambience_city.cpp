@@ -128,9 +128,9 @@ void Train(snd::Stereo& s, double at, double dur, double rate, snd::Rng& rng, do
   snd::MixInto(s, m, fx::At(at, rate), 1.0, 0.3);
 }
 
-void FinishLoop(studio::Pcm& out, const studio::SoundSpec& spec, const snd::Stereo& bedIn, snd::Stereo events,
+void FinishLoop(studio::Pcm& out, const studio::SoundSpec& entry, const snd::Stereo& bedIn, snd::Stereo events,
             double loopSec) {
-  const double rate = spec.rate;
+  const double rate = entry.rate;
   const std::size_t loop = snd::Samples(loopSec, rate), x = snd::Samples(2.0, rate);
   snd::Stereo bed = bedIn;
   snd::MakeLoop(bed, loop, x);
@@ -140,13 +140,13 @@ void FinishLoop(studio::Pcm& out, const studio::SoundSpec& spec, const snd::Ster
   snd::MixInto(bed, events, 0, 1.0);
   // Under the city tune: a quieter, steady level.
   snd::Finish(bed, rate, {-6.0, -20.0, 0.005, 0.005, false, -20.0, 0.0});
-  snd::Emit(out, spec, bed);
+  snd::Emit(out, entry, bed);
 }
 
 // A street: steady traffic with cars going by, a horn, a press far away.
 SYNTH("res\\industry1.ogg") {
-  const double rate = spec.rate, len = 28.0;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double rate = entry.rate, len = 28.0;
+  snd::Rng rng(snd::Seed(entry.name));
   Bed b;
   snd::Stereo bed = MakeBed(b, len + 2.0, rate, rng);
   snd::Stereo ev(snd::Samples(len, rate));
@@ -155,13 +155,13 @@ SYNTH("res\\industry1.ogg") {
   Horn(ev, 15.2, rate, 0.08, -0.6, 392, 0.35);
   Horn(ev, 15.7, rate, 0.08, -0.6, 392, 0.25);
   for (double t = 1.0; t < len; t += 2.4) Press(ev, t, rate, rng, 0.12, 0.5);
-  FinishLoop(out, spec, bed, ev, len);
+  FinishLoop(out, entry, bed, ev, len);
 }
 
 // A factory: a heavy press keeping time, steam venting, parts clanking.
 SYNTH("res\\industry2.ogg") {
-  const double rate = spec.rate, len = 32.0;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double rate = entry.rate, len = 32.0;
+  snd::Rng rng(snd::Seed(entry.name));
   Bed b;
   b.traffic = 0.5;
   b.wind = 0.2;
@@ -175,13 +175,13 @@ SYNTH("res\\industry2.ogg") {
   Mono rattle = fx::Buffer(len, rate);
   fx::Crackle(rattle, 0.0, len, rate, rng, 0.05, 25);
   snd::MixInto(ev, rattle, 0, 1.0, 0.6);
-  FinishLoop(out, spec, bed, ev, len);
+  FinishLoop(out, entry, bed, ev, len);
 }
 
 // A windy yard: gusts, a train passing on a far line, a few metal knocks.
 SYNTH("res\\industry3.ogg") {
-  const double rate = spec.rate, len = 24.0;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double rate = entry.rate, len = 24.0;
+  snd::Rng rng(snd::Seed(entry.name));
   Bed b;
   b.traffic = 0.4;
   b.wind = 1.0;
@@ -193,13 +193,13 @@ SYNTH("res\\industry3.ogg") {
   MetalHit(ev, 2.5, rate, rng, 0.12, -0.5);
   MetalHit(ev, 18.0, rate, rng, 0.1, 0.6);
   CarPass(ev, 19.5, rate, rng, 4.0, true, 70, 0.8);
-  FinishLoop(out, spec, bed, ev, len);
+  FinishLoop(out, entry, bed, ev, len);
 }
 
 // Generators by the docks: a beating hum, metal ringing out, a ship's horn far off.
 SYNTH("res\\industry4.ogg") {
-  const double rate = spec.rate, len = 36.0;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double rate = entry.rate, len = 36.0;
+  snd::Rng rng(snd::Seed(entry.name));
   Bed b;
   b.traffic = 0.6;
   b.wind = 0.5;
@@ -212,7 +212,7 @@ SYNTH("res\\industry4.ogg") {
   CarPass(ev, 7.0, rate, rng, 4.5, false, 60, 0.9);
   CarPass(ev, 23.0, rate, rng, 4.0, true, 85, 0.9);
   Horn(ev, 14.5, rate, 0.1, 0.5, 110, 2.0);
-  FinishLoop(out, spec, bed, ev, len);
+  FinishLoop(out, entry, bed, ev, len);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ void Beam(Mono& m, double at, double len, double rate, snd::Rng& rng, double bas
 
 // The casing charges: a rising electric whine with sparks gathering.
 SYNTH("res\\82ChargeZorvak.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.0;
   Mono m = fx::Buffer(len + 0.3, sr);
   snd::Phase a, b;
@@ -44,13 +44,13 @@ SYNTH("res\\82ChargeZorvak.ogg") {
   });
   for (double t = 0.2; t < len; t += 0.25) fx::Crackle(m, t, 0.2, sr, rng, 0.1 + 0.2 * t / len, 30 + 60 * t);
   fx::Knock(m, len - 0.02, sr, rng, Material::Glass, 2400, 0.3, 0.6);
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 // The cell door slides open on heavy rollers.
 SYNTH("res\\82DoorOpen.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 1.8;
   Mono m = fx::Buffer(len + 0.6, sr);
   auto lvl = [len](double t) { return std::min(1.0, t / 0.15) * std::min(1.0, (len - t) / 0.15); };
@@ -60,23 +60,23 @@ SYNTH("res\\82DoorOpen.ogg") {
   fx::Scrape(m, 0.05, len, sr, rng, 0.15, {960, 1530, 2480}, lvl);
   fx::Thud(m, len + 0.05, sr, rng, 75, 0.7, 0.25);
   fx::Knock(m, len + 0.05, sr, rng, Material::Metal, 200, 0.45, 0.7);
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.6, 0.15, 0.6});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.6, 0.15, 0.6});
 }
 
 // The reptile's head laser reaches the panel: zap, then a humming beam.
 SYNTH("res\\82HeadLaser.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(2.2, sr);
   fx::Chirp(m, 0.0, 0.12, sr, 3000, 700, 0.5, Wave::Saw, 0.0, 0.001);
   Beam(m, 0.06, 1.9, sr, rng, 180, 1440, 7.0, 0.7);
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 // The teleport device is put in: a charging whine ending in a ping.
 SYNTH("res\\83ChargeTeleport.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 1.7;
   Mono m = fx::Buffer(len + 0.8, sr);
   snd::Phase a, b;
@@ -88,13 +88,13 @@ SYNTH("res\\83ChargeTeleport.ogg") {
     return 0.5 * env * trem * (snd::SinCycles(a.Next(f, sr)) + 0.25 * snd::Triangle(b.Next(1.5 * f, sr)));
   });
   fx::Knock(m, len, sr, rng, Material::Glass, 3100, 0.35, 0.8);
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 // The guard fires his beam: a warbling "pew" with a thump.
 SYNTH("res\\83ShootDraskan.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(0.6, sr);
   snd::Phase a, b, c;
   fx::Gen(m, 0.0, 0.4, sr, [&](double t) {
@@ -104,13 +104,13 @@ SYNTH("res\\83ShootDraskan.ogg") {
   });
   fx::Hiss(m, 0.0, 0.08, sr, rng, 0.35, 1000, 10000, 0.001, 0.07);
   fx::Thud(m, 0.0, sr, rng, 110, 0.35, 0.08);
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.4, 0.12, 0.4});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.4, 0.12, 0.4});
 }
 
 // The gun without charge: a weak zap that sputters out.
 SYNTH("res\\83Fizzle.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(1.0, sr);
   fx::Chirp(m, 0.0, 0.1, sr, 900, 200, 0.5, Wave::Square, 0.1, 0.001);
   fx::Chirp(m, 0.05, 0.7, sr, 1200, 200, 0.2, Wave::Sine, 0.5, 0.01);
@@ -118,13 +118,13 @@ SYNTH("res\\83Fizzle.ogg") {
   fx::Crackle(sp, 0.02, 0.8, sr, rng, 0.6, 110);
   for (std::size_t i = 0; i < sp.size(); ++i) sp[i] = float(sp[i] * Decay(double(i) / sr, 0.6));
   snd::AddInto(m, sp, 0, 1.0);
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.3, 0.08, 0.3});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.3, 0.08, 0.3});
 }
 
 // The casing's hatch: unlatch, a hiss, the lid swinging, the clank shut.
 SYNTH("res\\95EnterZorvak.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(1.5, sr);
   fx::Knock(m, 0.0, sr, rng, Material::Metal, 900, 0.45, 0.3);
   fx::Hiss(m, 0.03, 0.4, sr, rng, 0.4, 1200, 9000, 0.005, 0.3);
@@ -132,25 +132,25 @@ SYNTH("res\\95EnterZorvak.ogg") {
             [](double t) { return std::min(1.0, t / 0.05) * std::min(1.0, (0.5 - t) / 0.1); });
   fx::Knock(m, 0.8, sr, rng, Material::Metal, 220, 0.7, 0.7);
   fx::Thud(m, 0.8, sr, rng, 90, 0.5, 0.12);
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.5, 0.12, 0.5});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.5, 0.12, 0.5});
 }
 
 // The robot's beam gun: a zap into a buzzing beam. The rooms replay it while a
 // shot lasts, so the onset repeats about once a second.
 SYNTH("res\\zorvakgun.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(1.1, sr);
   fx::Chirp(m, 0.0, 0.08, sr, 2500, 600, 0.5, Wave::Saw, 0.0, 0.001);
   Beam(m, 0.03, 1.0, sr, rng, 130, 2100, 11.0, 0.7);
   fx::Crackle(m, 0.03, 0.95, sr, rng, 0.15, 40);
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.3, 0.08, 0.2}, {-3.0, -15.0, 0.002, 0.03});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.3, 0.08, 0.2}, {-3.0, -15.0, 0.002, 0.03});
 }
 
 // The matter transmitter: a rising whoosh through a shimmering hum.
 SYNTH("res\\VethraShiftgate.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.6;
   Mono m = fx::Buffer(len, sr);
   fx::Whoosh(m, 0.0, len, sr, rng, 0.6, 300, 3000, 2.0);
@@ -164,25 +164,25 @@ SYNTH("res\\VethraShiftgate.ogg") {
   });
   for (int k = 0; k < 12; ++k)
     fx::Knock(m, rng.Range(0.3, len - 0.6), sr, rng, Material::Glass, rng.Range(3000, 7000), 0.08, 0.3);
-  fx::Deliver(out, spec, m, {0.8, 0.0, 0.6, 0.15, 0.6}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.8, 0.0, 0.6, 0.15, 0.6}, {-3.0, -15.0});
 }
 
 // A small item zapped through the transmitter.
 SYNTH("res\\VethraShiftgateItem.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(0.7, sr);
   fx::Chirp(m, 0.0, 0.35, sr, 500, 4000, 0.5, Wave::Sine, 0.0, 0.005);
   fx::Chirp(m, 0.0, 0.35, sr, 750, 6000, 0.15, Wave::Triangle, 0.0, 0.005);
   fx::Hiss(m, 0.3, 0.12, sr, rng, 0.35, 2000, 12000, 0.002, 0.1);
   for (int k = 0; k < 6; ++k) fx::Knock(m, 0.32 + 0.04 * k, sr, rng, Material::Glass, rng.Range(4000, 8000), 0.12, 0.25);
-  fx::Deliver(out, spec, m, {0.7, 0.0, 0.4, 0.12, 0.4});
+  fx::Deliver(out, entry, m, {0.7, 0.0, 0.4, 0.12, 0.4});
 }
 
 // The doll pops open and inflates.
 SYNTH("res\\VethraDollPop.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.0;
   Mono m = fx::Buffer(len + 0.1, sr);
   fx::Thud(m, 0.0, sr, rng, 300, 0.8, 0.04);
@@ -198,13 +198,13 @@ SYNTH("res\\VethraDollPop.ogg") {
     double env = snd::Smooth(t / 0.05) * std::min(1.0, (len - 0.05 - t) / 0.2);
     return env * (0.9 * bp.bp + squeak);
   });
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 // The robot's laser: a quick, sharp zap (its shots last two frames).
 SYNTH("res\\VethraZorvakLaser.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(0.3, sr);
   snd::Phase a, b;
   fx::Gen(m, 0.0, 0.22, sr, [&](double t) {
@@ -213,13 +213,13 @@ SYNTH("res\\VethraZorvakLaser.ogg") {
            std::min(1.0, (0.22 - t) / 0.02);
   });
   fx::Hiss(m, 0.0, 0.05, sr, rng, 0.25, 2000, 12000, 0.001, 0.04);
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.3, 0.08, 0.2});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.3, 0.08, 0.2});
 }
 
 // The robot base goes up: a huge blast and secondary explosions.
 SYNTH("res\\VethraExplosion.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   snd::Stereo s;
   for (int ch = 0; ch < 2; ++ch) {
     Mono m = fx::Buffer(5.0, sr);
@@ -230,13 +230,13 @@ SYNTH("res\\VethraExplosion.ogg") {
   }
   s.Resize(std::max(s.l.size(), s.r.size()));
   snd::Balance(s);
-  fx::Deliver(out, spec, s, {0.0, 0.0, 0.8, 0.15, 1.0}, {-3.0, -12.0, 0.002, 0.5});
+  fx::Deliver(out, entry, s, {0.0, 0.0, 0.8, 0.15, 1.0}, {-3.0, -12.0, 0.002, 0.5});
 }
 
 // The riders' machines roaring past, one from each side in turn.
 SYNTH("res\\mc.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 4.0, pass = 1.6;
   snd::Stereo s(snd::Samples(len, sr));
   snd::Phase ph, sub;
@@ -260,7 +260,7 @@ SYNTH("res\\mc.ogg") {
     s.l[i] = float(0.8 * lp.lp * env * std::cos(a) * std::sqrt(2.0));
     s.r[i] = float(0.8 * lp.lp * env * std::sin(a) * std::sqrt(2.0));
   }
-  fx::Deliver(out, spec, s, {0.0, 0.0, 0.5, 0.12, 0.5}, {-3.0, -14.0, 0.05, 0.3});
+  fx::Deliver(out, entry, s, {0.0, 0.0, 0.5, 0.12, 0.5}, {-3.0, -14.0, 0.05, 0.3});
 }
 
 }  // namespace

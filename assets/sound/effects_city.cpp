@@ -32,8 +32,8 @@ void Gull(Mono& m, double at, double rate, snd::Rng& rng, double base, double am
 }
 
 SYNTH("res\\64seagulls.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 4.3;
   snd::Stereo s(snd::Samples(len, sr));
   struct Call {
@@ -59,13 +59,13 @@ SYNTH("res\\64seagulls.ogg") {
     s.l[i] += float(0.35 * env * swell * ll.Run(pl.Next(rng)));
     s.r[i] += float(0.35 * env * swell * lr.Run(pr.Next(rng)));
   }
-  fx::Deliver(out, spec, s, {0.0, 0.0, 0.7, 0.12, 0.6}, {-3.0, -14.0, 0.05, 0.3});
+  fx::Deliver(out, entry, s, {0.0, 0.0, 0.7, 0.12, 0.6}, {-3.0, -14.0, 0.05, 0.3});
 }
 
 // The bomb: an ominous, slowly throbbing hum.
 SYNTH("res\\66BombSound.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.2;
   Mono m = fx::Buffer(len, sr);
   snd::Phase a, b, c, d, e;
@@ -81,13 +81,13 @@ SYNTH("res\\66BombSound.ogg") {
     double env = snd::Smooth(t / 0.08) * snd::Smooth((len - t) / 0.5);
     return env * (0.5 * v * throb + 0.4 * band.Run(rng.Bipolar()) * throb + whine);
   });
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.5, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.5, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 // Coolant poured: a gurgling stream and a cold hiss.
 SYNTH("res\\65UseCoolant.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.0;
   Mono m = fx::Buffer(len + 0.1, sr);
   snd::Biquad bp;
@@ -103,26 +103,26 @@ SYNTH("res\\65UseCoolant.ogg") {
   for (double t = 0.05; t < len - 0.3; t += rng.Range(0.03, 0.07))
     fx::Bubble(m, t, sr, rng.Range(200, 700), rng.Range(0.03, 0.07), 0.25);
   fx::Hiss(m, 0.3, len - 0.3, sr, rng, 0.22, 3000, 10000, 0.4, 0.4);
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 // Knocking on the warehouse's wooden doors.
 SYNTH("res\\68DoorKnock.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(1.0, sr);
   const double at[3] = {0.0, 0.2, 0.4}, a[3] = {0.9, 0.85, 1.0};
   for (int k = 0; k < 3; ++k) {
     fx::Knock(m, at[k], sr, rng, Material::Wood, 170 + 5 * k, 0.8 * a[k], 1.0);
     fx::Thud(m, at[k], sr, rng, 95, 0.5 * a[k], 0.1);
   }
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.6, 0.18, 0.6});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.6, 0.18, 0.6});
 }
 
 // The double doors swing open, creaking, and bump against the walls.
 SYNTH("res\\68OpenDoor.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   snd::Stereo s(snd::Samples(1.8, sr));
   for (int k = 0; k < 2; ++k) {
     Mono m;
@@ -135,13 +135,13 @@ SYNTH("res\\68OpenDoor.ogg") {
     fx::Thud(m, len + 0.12, sr, rng, 80, 0.4, 0.1);
     snd::MixInto(s, m, fx::At(0.2 * k, sr), 1.0, k == 0 ? -0.45 : 0.45);
   }
-  fx::Deliver(out, spec, s, {0.0, 0.0, 0.6, 0.15, 0.6});
+  fx::Deliver(out, entry, s, {0.0, 0.0, 0.6, 0.15, 0.6});
 }
 
 // The robot falls through the shop window: a large pane shattering.
 SYNTH("res\\70BreakWindow.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   snd::Stereo s;
   for (int ch = 0; ch < 2; ++ch) {
     Mono m = fx::Buffer(1.8, sr);
@@ -151,13 +151,13 @@ SYNTH("res\\70BreakWindow.ogg") {
   }
   s.Resize(std::max(s.l.size(), s.r.size()));
   snd::Balance(s);
-  fx::Deliver(out, spec, s, {0.0, 0.0, 0.6, 0.12, 0.6});
+  fx::Deliver(out, entry, s, {0.0, 0.0, 0.6, 0.12, 0.6});
 }
 
 // The magnetic tape goes in: it slides, clunks home, latches, the reels turn.
 SYNTH("res\\71InsertTape.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(1.1, sr);
   fx::Hiss(m, 0.0, 0.12, sr, rng, 0.3, 2000, 5000, 0.02, 0.05);
   fx::Knock(m, 0.14, sr, rng, Material::Plastic, 900, 0.8);
@@ -165,13 +165,13 @@ SYNTH("res\\71InsertTape.ogg") {
   fx::Knock(m, 0.3, sr, rng, Material::Plastic, 3000, 0.4);
   fx::Motor(m, 0.38, 0.62, sr, rng, 0.3, [](double t) { return 60 + 80 * snd::Smooth(t / 0.3); },
             [](double t) { return std::min(1.0, t / 0.05) * std::min(1.0, (0.62 - t) / 0.2); }, 5.0);
-  fx::Deliver(out, spec, m, {0.4, 0.0, 0.3, 0.08, 0.3});
+  fx::Deliver(out, entry, m, {0.4, 0.0, 0.3, 0.08, 0.3});
 }
 
 // The robot dog gets to work: servos, chirps, a scan, a pleased yip.
 SYNTH("res\\71TobbleExamine.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   Mono m = fx::Buffer(2.6, sr);
   auto servo = [&](double at, double f0, double f1, double len) {
     fx::Motor(m, at, len, sr, rng, 0.35, [=](double t) { return snd::ExpGlide(f0, f1, t / len); },
@@ -185,13 +185,13 @@ SYNTH("res\\71TobbleExamine.ogg") {
   servo(1.7, 200, 340, 0.25);
   fx::Chirp(m, 2.05, 0.05, sr, 1800, 2700, 0.35, Wave::Sine);
   fx::Chirp(m, 2.11, 0.08, sr, 2700, 3600, 0.35, Wave::Sine, 0.1);
-  fx::Deliver(out, spec, m, {0.5, 0.0, 0.3, 0.08, 0.3});
+  fx::Deliver(out, entry, m, {0.5, 0.0, 0.3, 0.08, 0.3});
 }
 
 // The technician's scanner: a sweeping, pulsing hum.
 SYNTH("res\\71DraskanScanner.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.5;
   Mono m = fx::Buffer(len, sr);
   snd::Phase a, b, c;
@@ -204,7 +204,7 @@ SYNTH("res\\71DraskanScanner.ogg") {
     double env = snd::Smooth(t / 0.1) * snd::Smooth((len - t) / 0.4);
     return env * (0.5 * v * pulse + 0.15 * hp.Run(rng.Bipolar()));
   });
-  fx::Deliver(out, spec, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
+  fx::Deliver(out, entry, m, {0.6, 0.0, 0.4, 0.1, 0.4}, {-3.0, -15.0});
 }
 
 }  // namespace

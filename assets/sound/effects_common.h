@@ -16,16 +16,16 @@ struct Space {
   double tail = 0.5;   // seconds the reverb may add
 };
 
-inline void Deliver(studio::Pcm& out, const studio::SoundSpec& spec, snd::Stereo s,
+inline void Deliver(studio::Pcm& out, const studio::SoundSpec& entry, snd::Stereo s,
                     const Space& sp = {}, const snd::Level& lv = {}) {
-  if (sp.wet > 0) snd::AddReverb(s, spec.rate, sp.room, 0.5, sp.wet, sp.tail);
-  snd::Finish(s, spec.rate, lv);
-  snd::Emit(out, spec, s);
+  if (sp.wet > 0) snd::AddReverb(s, entry.rate, sp.room, 0.5, sp.wet, sp.tail);
+  snd::Finish(s, entry.rate, lv);
+  snd::Emit(out, entry, s);
 }
 
-inline void Deliver(studio::Pcm& out, const studio::SoundSpec& spec, const Mono& m,
+inline void Deliver(studio::Pcm& out, const studio::SoundSpec& entry, const Mono& m,
                     const Space& sp = {}, const snd::Level& lv = {}) {
-  Deliver(out, spec, snd::Widen(m, spec.rate, sp.width, sp.pan), sp, lv);
+  Deliver(out, entry, snd::Widen(m, entry.rate, sp.width, sp.pan), sp, lv);
 }
 
 }  // namespace fx

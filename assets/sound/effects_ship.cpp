@@ -12,8 +12,8 @@ using fx::Mono;
 // The ship's travel noise: a deep pulsing thrum rising as it goes (the vortex
 // lasts about 100 frames).
 SYNTH("res\\S_Thrumm.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   const double len = 2.6;
   Mono m = fx::Buffer(len, sr);
   snd::Phase a, b, c, d, e, pulse;
@@ -32,14 +32,14 @@ SYNTH("res\\S_Thrumm.ogg") {
     return env * (0.7 * lp.lp * thrum + shimmer);
   });
   fx::Whoosh(m, 0.1, len - 0.2, sr, rng, 0.35, 200, 2000, 1.5);
-  fx::Deliver(out, spec, m, {0.7, 0.0, 0.5, 0.12, 0.5}, {-3.0, -14.0});
+  fx::Deliver(out, entry, m, {0.7, 0.0, 0.5, 0.12, 0.5}, {-3.0, -14.0});
 }
 
 // The record player: the needle drops, a short foxtrot plays through the horn,
 // the needle lifts. Its length is how long the player stays busy.
 SYNTH("res\\S_Recordplayer.ogg") {
-  const double sr = spec.rate;
-  snd::Rng rng(snd::Seed(spec.name));
+  const double sr = entry.rate;
+  snd::Rng rng(snd::Seed(entry.name));
   mus::Song song("S_Recordplayer", 120, 4);
   using mus::Inst;
   const int piano = song.AddVoice({Inst::Piano, 0.25, 0.1, 0.2});
@@ -74,7 +74,7 @@ SYNTH("res\\S_Recordplayer.ogg") {
   fx::Thud(clicks, 0.0, sr, rng, 120, 0.25, 0.05);
   fx::Knock(clicks, lead + 9.05, sr, rng, Material::Plastic, 2100, 0.25);
   snd::MixInto(s, clicks, 0, 1.0, 0.0);
-  fx::Deliver(out, spec, s, {0.0, 0.0, 0.3, 0.0, 0.0}, {-3.0, -16.0, 0.002, 0.05});
+  fx::Deliver(out, entry, s, {0.0, 0.0, 0.3, 0.0, 0.0}, {-3.0, -16.0, 0.002, 0.05});
 }
 
 }  // namespace

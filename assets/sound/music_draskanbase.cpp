@@ -43,9 +43,9 @@ SYNTH("tune_draskanbase.ogg") {
   mix.echoBeats = 1.5;
   mix.echoFeedback = 0.5;
   mix.echoLpHz = 2500;
-  snd::Stereo tune = s.Render(spec.rate, 20, mix);
-  mus::Master(tune, spec.rate, -19.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 20, mix);
+  mus::Master(tune, entry.rate, -19.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

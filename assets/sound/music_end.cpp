@@ -65,9 +65,9 @@ SYNTH("res\\tune_end.ogg") {
   mix.loop = false;
   mix.tailSec = 2.0;
   mix.room = 0.8;
-  snd::Stereo tune = s.Render(spec.rate, 25, mix);
-  mus::Master(tune, spec.rate, -18.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 25, mix);
+  mus::Master(tune, entry.rate, -18.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

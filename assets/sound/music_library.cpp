@@ -48,11 +48,11 @@ SYNTH("res\\tune_library.ogg") {
   mix.tailSec = 2.5;
   mix.room = 0.45;
   mix.damp = 0.6;
-  snd::Stereo tune = s.Render(spec.rate, 40, mix);
+  snd::Stereo tune = s.Render(entry.rate, 40, mix);
   snd::Rng rng(snd::Seed("tune_library crackle"));
-  mus::Gramophone(tune, spec.rate, rng);
-  mus::Master(tune, spec.rate, -18.0, -3.0);
-  snd::Emit(out, spec, tune);
+  mus::Gramophone(tune, entry.rate, rng);
+  mus::Master(tune, entry.rate, -18.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

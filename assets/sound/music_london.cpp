@@ -50,9 +50,9 @@ SYNTH("tune_london.ogg") {
   mix.room = 0.5;
   mix.damp = 0.5;
   mix.echoBeats = 0.5;
-  snd::Stereo tune = s.Render(spec.rate, 38, mix);
-  mus::Master(tune, spec.rate, -17.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 38, mix);
+  mus::Master(tune, entry.rate, -17.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

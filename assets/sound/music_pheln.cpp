@@ -39,9 +39,9 @@ SYNTH("tune_pheln.ogg") {
   mix.echoBeats = 0.75;
   mix.echoFeedback = 0.45;
   mix.echoLpHz = 6000;
-  snd::Stereo tune = s.Render(spec.rate, 26, mix);
-  mus::Master(tune, spec.rate, -19.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 26, mix);
+  mus::Master(tune, entry.rate, -19.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

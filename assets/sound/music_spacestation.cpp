@@ -48,9 +48,9 @@ SYNTH("tune_spacestation.ogg") {
   mix.room = 0.6;
   mix.echoBeats = 0.75;
   mix.echoFeedback = 0.4;
-  snd::Stereo tune = s.Render(spec.rate, 36, mix);
-  mus::Master(tune, spec.rate, -17.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 36, mix);
+  mus::Master(tune, entry.rate, -17.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

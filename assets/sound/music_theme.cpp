@@ -73,9 +73,9 @@ SYNTH("res\\Theme.ogg") {
   mus::Mix mix;
   mix.loop = false;
   mix.tailSec = 4.5;
-  snd::Stereo tune = s.Render(spec.rate, 32, mix);
-  mus::Master(tune, spec.rate, -17.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 32, mix);
+  mus::Master(tune, entry.rate, -17.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ SYNTH("tune_umbrith.ogg") {
   mix.damp = 0.3;
   mix.echoBeats = 0.75;
   mix.echoFeedback = 0.45;
-  snd::Stereo tune = s.Render(spec.rate, 20, mix);
-  mus::Master(tune, spec.rate, -19.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 20, mix);
+  mus::Master(tune, entry.rate, -19.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ SYNTH("tune_vethra.ogg") {
   mus::Mix mix;
   mix.room = 0.55;
   mix.echoBeats = 0.75;
-  snd::Stereo tune = s.Render(spec.rate, 42, mix);
-  mus::Master(tune, spec.rate, -17.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 42, mix);
+  mus::Master(tune, entry.rate, -17.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ SYNTH("res\\tune_ystra.ogg") {
   mix.room = 0.82;
   mix.damp = 0.5;
   mix.echoBeats = 1.5;
-  snd::Stereo tune = s.Render(spec.rate, 24, mix);
-  mus::Master(tune, spec.rate, -18.0, -3.0);
-  snd::Emit(out, spec, tune);
+  snd::Stereo tune = s.Render(entry.rate, 24, mix);
+  mus::Master(tune, entry.rate, -18.0, -3.0);
+  snd::Emit(out, entry, tune);
 }
 
 }  // namespace

@@ -439,12 +439,12 @@ void Finish(Mono& m, double rate, const Level& lv) {
   m = std::move(s.l);
 }
 
-void Emit(studio::Pcm& out, const studio::SoundSpec& spec, const Stereo& s) {
-  out.rate = spec.rate;
-  out.channels = spec.channels;
+void Emit(studio::Pcm& out, const studio::SoundSpec& entry, const Stereo& s) {
+  out.rate = entry.rate;
+  out.channels = entry.channels;
   out.samples.clear();
   auto clean = [](double v) { return float(std::isfinite(v) ? Clamp(v, -1.0, 1.0) : 0.0); };
-  if (spec.channels == 1) {
+  if (entry.channels == 1) {
     out.samples.resize(s.Size());
     for (std::size_t i = 0; i < s.Size(); ++i) out.samples[i] = clean(0.5 * (s.l[i] + s.r[i]));
   } else {
@@ -456,11 +456,11 @@ void Emit(studio::Pcm& out, const studio::SoundSpec& spec, const Stereo& s) {
   }
 }
 
-void Emit(studio::Pcm& out, const studio::SoundSpec& spec, const Mono& m) {
+void Emit(studio::Pcm& out, const studio::SoundSpec& entry, const Mono& m) {
   Stereo s;
   s.l = m;
   s.r = m;
-  Emit(out, spec, s);
+  Emit(out, entry, s);
 }
 
 void MakeLoop(Stereo& s, std::size_t loopLen, std::size_t xfade) {

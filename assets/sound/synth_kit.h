@@ -268,8 +268,8 @@ struct Level {
 void Finish(Stereo& s, double rate, const Level& lv = {});
 void Finish(Mono& m, double rate, const Level& lv = {});
 // Hands the result to the studio at the catalogue's rate and channel count.
-void Emit(studio::Pcm& out, const studio::SoundSpec& spec, const Stereo& s);
-void Emit(studio::Pcm& out, const studio::SoundSpec& spec, const Mono& m);
+void Emit(studio::Pcm& out, const studio::SoundSpec& entry, const Stereo& s);
+void Emit(studio::Pcm& out, const studio::SoundSpec& entry, const Mono& m);
 
 // Seamless loop of loopLen samples: the part past loopLen is crossfaded (equal
 // power) into the head, so the last sample runs on into the first.

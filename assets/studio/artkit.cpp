@@ -134,12 +134,12 @@ std::uint64_t SeedOf(const std::string& name) {
   return h;
 }
 
-void ForEachFrame(cairo_t* cr, const studio::ImageSpec& spec,
+void ForEachFrame(cairo_t* cr, const studio::ImageSpec& entry,
                   const std::function<void(int i, double cellX, double cellY)>& fn) {
-  for (int i = 0; i < spec.frames; ++i) {
-    double cx = spec.CellX(i), cy = spec.CellY(i);
+  for (int i = 0; i < entry.frames; ++i) {
+    double cx = entry.CellX(i), cy = entry.CellY(i);
     cairo_save(cr);
-    cairo_rectangle(cr, cx, cy, spec.frameWidth, spec.frameHeight);
+    cairo_rectangle(cr, cx, cy, entry.frameWidth, entry.frameHeight);
     cairo_clip(cr);
     cairo_translate(cr, cx, cy);
     fn(i, cx, cy);

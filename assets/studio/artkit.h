@@ -87,7 +87,7 @@ std::uint64_t SeedOf(const std::string& name);
 // Calls fn once a frame with cairo saved, clipped to the frame's cell and
 // translated so that (0, 0) is the cell's top-left corner. cellX/cellY tell where
 // the cell sits in the sheet.
-void ForEachFrame(cairo_t* cr, const studio::ImageSpec& spec,
+void ForEachFrame(cairo_t* cr, const studio::ImageSpec& entry,
                   const std::function<void(int i, double cellX, double cellY)>& fn);
 
 // Stars on whatever is below: count dots of varying size and brightness in the

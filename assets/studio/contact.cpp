@@ -66,7 +66,7 @@ cairo_surface_t* LoadPicture(const std::string& path, Alpha alpha) {
 }
 
 struct Block {
-  const ImageSpec* spec;
+  const ImageSpec* entry;
   double scale;
   int columns;
   double width, height;
@@ -123,7 +123,7 @@ void Checkerboard(cairo_t* cr, double w, double h) {
 }
 
 void DrawBlock(cairo_t* cr, const Block& b, cairo_surface_t* pic, double x0, double y0) {
-  const ImageSpec& s = *b.spec;
+  const ImageSpec& s = *b.entry;
   artkit::Text(cr, x0, y0 + 13, TitleOf(s, b.scale), 13, artkit::Hex(0xf0f0f0), true);
   const double fw = s.frameWidth * b.scale, fh = s.frameHeight * b.scale;
   for (int i = 0; i < s.frames; ++i) {
@@ -201,10 +201,10 @@ bool WritePage(const std::string& path, const std::string& heading, const std::v
   artkit::Text(cr, kMargin, kMargin + 18, heading, 20, artkit::Hex(0xffffff), true);
   bool ok = true;
   for (const Placed& p : page) {
-    const ImageSpec& spec = *p.block.spec;
-    cairo_surface_t* pic = LoadPicture((fs::path(assetDir) / RelativePath(spec.name)).string(), spec.alpha);
+    const ImageSpec& entry = *p.block.entry;
+    cairo_surface_t* pic = LoadPicture((fs::path(assetDir) / RelativePath(entry.name)).string(), entry.alpha);
     if (!pic) {
-      std::fprintf(stderr, "contact sheet: cannot read %s\n", spec.name);
+      std::fprintf(stderr, "contact sheet: cannot read %s\n", entry.name);
       ok = false;
     }
     DrawBlock(cr, p.block, pic, p.x, p.y);

@@ -12,11 +12,11 @@ PAINT("gfx\\dot.png") {
   unsigned char* data = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
   // The peak sits on pixel 64, so the centre column (x = width / 2) holds the full core.
-  const double c = spec.width / 2.0;
-  const double rim = spec.width / 2.0;
-  for (int y = 0; y < spec.height; ++y) {
+  const double c = entry.width / 2.0;
+  const double rim = entry.width / 2.0;
+  for (int y = 0; y < entry.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < entry.width; ++x) {
       double d = std::hypot(x - c, y - c) / rim;  // 0 at the centre, 1 at the rim
       double a = 0;
       if (d < 1) {

@@ -26,8 +26,8 @@ Bytes EncodeOgg(const Pcm& pcm, std::uint32_t serial);
 Bytes EncodeWav(const Pcm& pcm, int bits);
 
 // Drawn / synthesised when a file has no painter or synth yet.
-void PlaceholderImage(cairo_t* cr, const ImageSpec& spec);
-void PlaceholderSound(Pcm& out, const SoundSpec& spec);
+void PlaceholderImage(cairo_t* cr, const ImageSpec& entry);
+void PlaceholderSound(Pcm& out, const SoundSpec& entry);
 
 // Writes the file only when its bytes differ from what is there; creates folders.
 // Answers false on failure (message on stderr); *changed tells whether it wrote.

@@ -130,17 +130,17 @@ std::string Join(const std::string& dir, const std::string& rel) {
   return (std::filesystem::path(dir) / rel).string();
 }
 
-void PaintOne(const ImageSpec& spec, const Options& o, Tally& t) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+void PaintOne(const ImageSpec& entry, const Options& o, Tally& t) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
   cairo_t* cr = cairo_create(surface);
-  auto it = Painters().find(spec.name);
+  auto it = Painters().find(entry.name);
   const bool placeholder = it == Painters().end();
   std::string error;
   try {
     if (placeholder)
-      PlaceholderImage(cr, spec);
+      PlaceholderImage(cr, entry);
     else
-      it->second(cr, spec);
+      it->second(cr, entry);
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -151,64 +151,64 @@ void PaintOne(const ImageSpec& spec, const Options& o, Tally& t) {
   bool changed = false;
   if (error.empty()) {
     try {
-      Bytes png = EncodePng(cairo_image_surface_get_data(surface), spec.width, spec.height,
-                            cairo_image_surface_get_stride(surface), spec.alpha);
-      if (!WriteIfChanged(Join(o.out, RelativePath(spec.name)), png, &changed)) error = "write failed";
+      Bytes png = EncodePng(cairo_image_surface_get_data(surface), entry.width, entry.height,
+                            cairo_image_surface_get_stride(surface), entry.alpha);
+      if (!WriteIfChanged(Join(o.out, RelativePath(entry.name)), png, &changed)) error = "write failed";
     } catch (const std::exception& e) {
       error = e.what();
     }
   }
   cairo_surface_destroy(surface);
-  if (!error.empty()) return t.Fail(std::string(spec.name) + ": " + error);
+  if (!error.empty()) return t.Fail(std::string(entry.name) + ": " + error);
   std::lock_guard<std::mutex> l(t.mu);
   ++t.images;
   t.written += changed;
   if (placeholder) {
     ++t.imagePlaceholders;
-    t.placeholders.insert(spec.name);
+    t.placeholders.insert(entry.name);
   }
 }
 
-void SynthOne(const SoundSpec& spec, const Options& o, Tally& t) {
+void SynthOne(const SoundSpec& entry, const Options& o, Tally& t) {
   Pcm pcm;
-  pcm.rate = spec.rate;
-  pcm.channels = spec.channels;
-  auto it = Synths().find(spec.name);
+  pcm.rate = entry.rate;
+  pcm.channels = entry.channels;
+  auto it = Synths().find(entry.name);
   const bool placeholder = it == Synths().end();
   std::string error;
   try {
     if (placeholder)
-      PlaceholderSound(pcm, spec);
+      PlaceholderSound(pcm, entry);
     else
-      it->second(pcm, spec);
+      it->second(pcm, entry);
   } catch (const std::exception& e) {
     error = e.what();
   }
-  if (error.empty() && (pcm.rate != spec.rate || pcm.channels != spec.channels))
+  if (error.empty() && (pcm.rate != entry.rate || pcm.channels != entry.channels))
     error = "synth answered " + std::to_string(pcm.rate) + " Hz, " + std::to_string(pcm.channels) +
-            " channels; the catalogue wants " + std::to_string(spec.rate) + " Hz, " +
-            std::to_string(spec.channels);
+            " channels; the catalogue wants " + std::to_string(entry.rate) + " Hz, " +
+            std::to_string(entry.channels);
   if (error.empty() && (pcm.samples.empty() || pcm.samples.size() % std::size_t(pcm.channels)))
     error = "no samples, or not a whole number of frames";
   bool changed = false;
   if (error.empty()) {
     try {
-      std::string name = spec.name;
+      std::string name = entry.name;
       bool wav = name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0;
       Bytes bytes = wav ? EncodeWav(pcm, 8) : EncodeOgg(pcm, NameHash(name));
-      std::string path = spec.where == Where::Disk ? Join(o.disk, name) : Join(o.out, RelativePath(name));
+      std::string path = entry.where == Where::Disk ? Join(o.disk, name) : Join(o.out, RelativePath(name));
       if (!WriteIfChanged(path, bytes, &changed)) error = "write failed";
     } catch (const std::exception& e) {
       error = e.what();
     }
   }
-  if (!error.empty()) return t.Fail(std::string(spec.name) + ": " + error);
+  if (!error.empty()) return t.Fail(std::string(entry.name) + ": " + error);
   std::lock_guard<std::mutex> l(t.mu);
   ++t.sounds;
   t.written += changed;
   if (placeholder) {
     ++t.soundPlaceholders;
-    t.placeholders.insert(spec.name);
+    t.placeholders.insert(entry.name);
   }
 }
 

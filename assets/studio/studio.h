@@ -57,15 +57,15 @@ const SoundSpec* FindSound(const std::string& name);
 
 // cr draws on an ARGB32 surface of the sheet's size, fully transparent at start.
 // What stays transparent (alpha below one half) becomes magenta in masked files.
-using ImagePainter = std::function<void(cairo_t* cr, const ImageSpec& spec)>;
+using ImagePainter = std::function<void(cairo_t* cr, const ImageSpec& entry)>;
 
-// Interleaved samples in -1..1 at spec.rate with spec.channels channels.
+// Interleaved samples in -1..1 at entry.rate with entry.channels channels.
 struct Pcm {
   int rate = 44100;
   int channels = 2;
   std::vector<float> samples;
 };
-using SoundSynth = std::function<void(Pcm& out, const SoundSpec& spec)>;
+using SoundSynth = std::function<void(Pcm& out, const SoundSpec& entry)>;
 
 struct RegisterPainter {
   RegisterPainter(const char* name, ImagePainter p);
@@ -78,15 +78,15 @@ struct RegisterSynth {
 
 #define STUDIO_CAT2(a, b) a##b
 #define STUDIO_CAT(a, b) STUDIO_CAT2(a, b)
-// PAINT("gfx\\dot.png") { ...cairo calls on cr, sheet size in spec... }
+// PAINT("gfx\\dot.png") { ...cairo calls on cr, sheet size in entry... }
 #define PAINT(name)                                                                   \
-  static void STUDIO_CAT(paint_, __LINE__)(cairo_t * cr, const studio::ImageSpec& spec); \
+  static void STUDIO_CAT(paint_, __LINE__)(cairo_t * cr, const studio::ImageSpec& entry); \
   static studio::RegisterPainter STUDIO_CAT(paint_reg_, __LINE__)(name, STUDIO_CAT(paint_, __LINE__)); \
   static void STUDIO_CAT(paint_, __LINE__)([[maybe_unused]] cairo_t * cr,             \
-                                           [[maybe_unused]] const studio::ImageSpec& spec)
+                                           [[maybe_unused]] const studio::ImageSpec& entry)
 // SYNTH("res\\S_Blip.ogg") { ...fill out.samples... }
 #define SYNTH(name)                                                                    \
-  static void STUDIO_CAT(synth_, __LINE__)(studio::Pcm & out, const studio::SoundSpec& spec); \
+  static void STUDIO_CAT(synth_, __LINE__)(studio::Pcm & out, const studio::SoundSpec& entry); \
   static studio::RegisterSynth STUDIO_CAT(synth_reg_, __LINE__)(name, STUDIO_CAT(synth_, __LINE__)); \
   static void STUDIO_CAT(synth_, __LINE__)([[maybe_unused]] studio::Pcm & out,         \
-                                           [[maybe_unused]] const studio::SoundSpec& spec)
+                                           [[maybe_unused]] const studio::SoundSpec& entry)
