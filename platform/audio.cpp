@@ -446,16 +446,23 @@ TSound LoadSound(const String& url, Int flags) {
       return sound;
     }
   }
-  TStream in = ReadFile(url);
-  long long size = StreamSize(in);
-  if (!in || size <= 0) return nullptr;
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  std::size_t got = ReadBytes(in, bytes.data(), bytes.size());
-  CloseStream(in);
-  if (got != bytes.size()) return nullptr;
-
   auto sound = std::make_shared<SoundData>();
-  if (!audio_decode::DecodeSound(bytes.data(), bytes.size(), &sound->pcm)) return nullptr;
+  String name;
+  if (IsIncbinPath(url, &name)) {
+    // An embedded file decodes where it lies.
+    const unsigned char* data = IncbinPtr(name);
+    if (!data || !audio_decode::DecodeSound(data, std::size_t(IncbinLen(name)), &sound->pcm))
+      return nullptr;
+  } else {
+    TStream in = ReadFile(url);
+    long long size = StreamSize(in);
+    if (!in || size <= 0) return nullptr;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::size_t got = ReadBytes(in, bytes.data(), bytes.size());
+    CloseStream(in);
+    if (got != bytes.size()) return nullptr;
+    if (!audio_decode::DecodeSound(bytes.data(), bytes.size(), &sound->pcm)) return nullptr;
+  }
   sound->url = url;
   sound->loop = (flags & 1) != 0;
   return sound;

@@ -54,7 +54,8 @@ class Converter {
   // False once the sound grows beyond what the mixer takes.
   bool Feed(const float* const* planes, std::size_t n) {
     if (n == 0) return true;
-    for (int c = 0; c < channels_; ++c) pending_[c].insert(pending_[c].end(), planes[c], planes[c] + n);
+    for (int c = 0; c < channels_; ++c)
+      pending_[c].insert(pending_[c].end(), planes[c], planes[c] + n);
     fed_ += n;
     const std::uint64_t total = OutputFrames(fed_, long(rate_));
     if (total > kMaxOutputFrames) return false;

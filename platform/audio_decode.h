@@ -23,7 +23,8 @@ struct Parts {
   int count = 1;             // 1: decode it whole, with DecodeSound
   std::uint64_t Begin(int k) const { return frames * std::uint64_t(k) / std::uint64_t(count); }
 };
-constexpr std::uint64_t kMinPartFrames = 5 * kOutputRate;  // below that a part costs more than it saves
+// Shorter parts would cost more in seeking than they save.
+constexpr std::uint64_t kMinPartFrames = 5 * kOutputRate;
 
 // How the sound splits into at most maxParts parts: count 1 for a short sound, a
 // file of several links, another rate, or anything that is not a seekable Ogg Vorbis.

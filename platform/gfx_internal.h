@@ -21,10 +21,10 @@ class Image {
     // Collision: bit x & 7 of byte y * MaskRowBytes(width) + x / 8 is set where
     // alpha is above 0.
     std::vector<unsigned char> solid;
-    std::vector<ARGB> pixels;          // width * height, row 0 at the top; see above
-    Int cellX = 0, cellY = 0;          // top-left corner in the source picture
-    unsigned texture = 0;              // 0: none in the current context
-    unsigned generation = 0;           // the context the texture belongs to
+    std::vector<ARGB> pixels;  // width * height, row 0 at the top; see above
+    Int cellX = 0, cellY = 0;  // top-left corner in the source picture
+    unsigned texture = 0;      // 0: none in the current context
+    unsigned generation = 0;   // the context the texture belongs to
 
     bool Solid(std::int64_t x, std::int64_t y, std::size_t rowBytes) const {
       return (solid[std::size_t(y) * rowBytes + std::size_t(x >> 3)] >> (x & 7)) & 1;

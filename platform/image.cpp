@@ -2,6 +2,10 @@
 #include <GL/gl.h>
 #include <png.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -163,10 +167,13 @@ void ApplyMask(const Image::Source& src, DecodedImage& d) {
   std::memcpy(&colour, colourBytes, 4);
   unsigned char* px = d.rgba.get();
   const std::size_t n = std::size_t(d.width) * d.height;
+  // Every word written back, so that the loop has no branch and runs in blocks.
   for (std::size_t i = 0; i < n; ++i) {
     std::uint32_t p;
     std::memcpy(&p, px + i * 4, 4);
-    if ((p & colour) == key) px[i * 4 + 3] = 0;
+    const std::uint32_t rgb = p & colour;
+    p = rgb == key ? rgb : p;
+    std::memcpy(px + i * 4, &p, 4);
   }
 }
 
@@ -177,19 +184,42 @@ bool DecodeSource(const Image::Source& src, DecodedImage* d) {
   return true;
 }
 
+// The collision bits of eight pixels of four bytes each, alpha the byte at
+// alphaByte: bit k for pixel k.
+unsigned SolidByte(const unsigned char* px, int alphaByte) {
+#if defined(__SSE2__)
+  if (alphaByte == 3) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 16));
+    auto clear = [&](__m128i four) {  // a bit for each pixel of the four without alpha
+      return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(four, alpha), zero)));
+    };
+    return ~unsigned(clear(lo) | clear(hi) << 4) & 0xFFu;
+  }
+#endif
+  unsigned b = 0;
+  for (int k = 0; k < 8; ++k) b |= unsigned(px[k * 4 + alphaByte] != 0) << k;
+  return b;
+}
+
 // Collision keeps a bit per pixel, set where alpha is above 0, each row starting on
-// a byte. alpha[x] of row y at alpha + y * rowStride + x * 4.
-std::vector<unsigned char> SolidBits(const unsigned char* alpha, std::size_t rowStride, Int w,
-                                     Int h) {
+// a byte. Pixels of four bytes, alpha the byte at alphaByte, rows rowStride apart.
+std::vector<unsigned char> SolidBits(const unsigned char* px, int alphaByte, std::size_t rowStride,
+                                     Int w, Int h) {
   const std::size_t rowBytes = Image::MaskRowBytes(w);
   std::vector<unsigned char> bits(rowBytes * std::size_t(h));
   for (Int y = 0; y < h; ++y) {
-    const unsigned char* a = alpha + std::size_t(y) * rowStride;
+    const unsigned char* row = px + std::size_t(y) * rowStride;
     unsigned char* out = &bits[std::size_t(y) * rowBytes];
-    for (Int x0 = 0; x0 < w; x0 += 8) {
-      const Int n = std::min<Int>(8, w - x0);
+    Int x0 = 0;
+    for (; x0 + 8 <= w; x0 += 8)
+      out[x0 >> 3] = static_cast<unsigned char>(SolidByte(row + std::size_t(x0) * 4, alphaByte));
+    if (x0 < w) {
       unsigned b = 0;
-      for (Int k = 0; k < n; ++k) b |= unsigned(a[std::size_t(x0 + k) * 4] != 0) << k;
+      for (Int k = 0; x0 + k < w; ++k)
+        b |= unsigned(row[std::size_t(x0 + k) * 4 + alphaByte] != 0) << k;
       out[x0 >> 3] = static_cast<unsigned char>(b);
     }
   }
@@ -197,14 +227,15 @@ std::vector<unsigned char> SolidBits(const unsigned char* alpha, std::size_t row
 }
 
 std::vector<unsigned char> SolidBitsOf(const std::vector<ARGB>& px, Int w, Int h) {
-  // The alpha byte of each ARGB word.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(px.data());
-  return SolidBits(bytes + (kLittleEndian ? 3 : 0), std::size_t(w) * 4, w, h);
+  // Alpha is the top byte of an ARGB word.
+  return SolidBits(reinterpret_cast<const unsigned char*>(px.data()), kLittleEndian ? 3 : 0,
+                   std::size_t(w) * 4, w, h);
 }
 
 bool CellsFit(const Image& img, const DecodedImage& d) {
   for (const Image::Frame& f : img.frames)
-    if (std::int64_t(f.cellX) + img.width > d.width || std::int64_t(f.cellY) + img.height > d.height)
+    if (std::int64_t(f.cellX) + img.width > d.width ||
+        std::int64_t(f.cellY) + img.height > d.height)
       return false;
   return true;
 }
@@ -285,7 +316,7 @@ TImage CutFrames(DecodedImage& d, std::shared_ptr<Image::Source> src, Int fw, In
     Image::Frame& f = img->frames[static_cast<std::size_t>(i)];
     f.cellX = static_cast<Int>((cell % perRow) * fw);
     f.cellY = static_cast<Int>((cell / perRow) * fh);
-    f.solid = SolidBits(CellBytes(d, f) + 3, std::size_t(d.width) * 4, fw, fh);
+    f.solid = SolidBits(CellBytes(d, f), 3, std::size_t(d.width) * 4, fw, fh);
   }
   img->source = std::move(src);
   if (gfx::GLActive()) MakeTextures(*img, &d);

@@ -44,9 +44,9 @@ struct Job {
 };
 
 // Decodes under way and results waiting to be taken hold at most about this much
-// memory together; beyond it a worker waits, and one decode always goes on. It lets
-// the ten tunes, which come first and each hold some 60 MB while decoding, decode
-// side by side: the loading screen waits for them.
+// memory together; beyond it a worker waits, and one decode always goes on. A
+// picture waiting to be taken holds about what its texture will once it is loaded,
+// and a sound what it keeps: the budget bounds how far the workers run ahead.
 constexpr std::size_t kBudget = std::size_t(640) << 20;
 // As the loaders refuse: a larger file is left to its load.
 constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
@@ -343,7 +343,7 @@ class Prefetcher {
   std::size_t next_ = 0;       // every job before it has been started or taken
   std::size_t firstOpen_ = 0;  // every job before it is taken
   std::size_t ready_ = 0;      // bytes of results waiting to be taken
-  std::size_t inFlight_ = 0;   // cost of the decodes under way in the workers
+  std::size_t inFlight_ = 0;   // cost of the decodes under way
   std::deque<Job*> split_;     // sounds whose parts are being handed out
   unsigned cores_ = 1;
   int running_ = 0;            // pieces under way

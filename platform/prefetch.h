@@ -7,7 +7,9 @@
 // again, waiting for it when it is not ready; one that no worker has started yet is
 // decoded by the caller itself. The loads still take effect where and in the order
 // the caller makes them, with the mask colour and flags in force then: only the
-// decoding moves. A url listed twice is decoded twice, once for each load.
+// decoding moves. A url listed twice is decoded twice, once for each load. A long
+// sound is decoded in parts by several workers at once (the loader waiting for it
+// takes parts too), into the one buffer the sound keeps.
 #pragma once
 
 #include <cstddef>

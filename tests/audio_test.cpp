@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "platform/audio.h"
 #include "platform/audio_decode.h"
 #include "platform/internal.h"
+#include "platform/prefetch.h"
 #include "platform/stream.h"
 #include "platform/system.h"
 #include "platform/trace.h"
@@ -274,6 +276,163 @@ TEST(AudioDecode, MonoOggIsTheSameOnBothSides) {
   ASSERT_TRUE(audio_decode::DecodeSound(ogg.data(), ogg.size(), &out));
   ASSERT_EQ(out.size(), 4410u * 2);
   for (std::size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]) << i;
+}
+
+// Source frames as vorbisfile decodes them, a plane for each channel.
+std::vector<std::vector<float>> OggPlanes(const String& path) {
+  std::vector<std::vector<float>> planes;
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) {
+    ADD_FAILURE() << "vorbisfile cannot open " << path;
+    return planes;
+  }
+  planes.resize(std::size_t(ov_info(&vf, -1)->channels));
+  for (;;) {
+    float** pcm = nullptr;
+    int link = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &link);
+    if (n <= 0) break;
+    for (std::size_t c = 0; c < planes.size(); ++c)
+      planes[c].insert(planes[c].end(), pcm[c], pcm[c] + n);
+  }
+  ov_clear(&vf);
+  return planes;
+}
+
+// The output format, worked out plainly from whole planes: output frame j lies
+// between source frames j * rate / 44,100 (rounded down) and the next, mono goes to
+// both sides, and samples round half to even and are clamped.
+std::vector<std::int16_t> Expected(const std::vector<std::vector<float>>& planes, long rate) {
+  std::vector<std::int16_t> pcm;
+  const std::uint64_t in = planes[0].size();
+  const std::uint64_t out = (in * 44100 + std::uint64_t(rate) / 2) / std::uint64_t(rate);
+  for (std::uint64_t j = 0; j < out; ++j) {
+    const std::uint64_t num = j * std::uint64_t(rate);
+    const std::uint64_t i = std::min<std::uint64_t>(num / 44100, in - 1);
+    const std::uint64_t k = std::min<std::uint64_t>(i + 1, in - 1);
+    const float t = float(num % 44100) / 44100.0f;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const std::vector<float>& p = planes[std::min(side, planes.size() - 1)];
+      const float s = std::nearbyint((p[i] + (p[k] - p[i]) * t) * 32768.0f);
+      pcm.push_back(!(s > -32768.0f) ? -32768 : s > 32767.0f ? 32767 : std::int16_t(s));
+    }
+  }
+  return pcm;
+}
+
+// Decoding converts piece by piece into a buffer of the exact final size; the
+// pieces' seams must not show.
+TEST_F(HeadlessAudioTest, DecodedSoundsMatchTheConversionOfTheWholeSound) {
+  struct Case {
+    const char* what;
+    int channels;
+    long rate;
+    double seconds;
+  };
+  for (const Case& c : std::vector<Case>{{"8,000 Hz mono", 1, 8000, 0.7},
+                                         {"22,050 Hz stereo", 2, 22050, 0.6},
+                                         {"44,100 Hz stereo", 2, 44100, 0.5},
+                                         {"48,000 Hz stereo", 2, 48000, 0.5},
+                                         {"96,000 Hz mono", 1, 96000, 0.4}}) {
+    SCOPED_TRACE(c.what);
+    // Loud enough to be clamped at the peaks.
+    const Bytes ogg = EncodeOgg(c.channels, c.rate, long(c.rate * c.seconds), [&](int ch, long i) {
+      return float(1.3 * std::sin(2 * kPi * (440 + 110 * ch) * double(i) / double(c.rate)));
+    });
+    const std::vector<std::vector<float>> planes = OggPlanes(WriteTemp("wave.ogg", ogg));
+    ASSERT_EQ(planes.size(), std::size_t(c.channels));
+    std::vector<std::int16_t> out;
+    ASSERT_TRUE(audio_decode::DecodeSound(ogg.data(), ogg.size(), &out));
+    EXPECT_TRUE(out == Expected(planes, c.rate));
+    EXPECT_EQ(out.capacity(), out.size()) << "sized once, at its length";
+  }
+
+  // WAVs longer than a piece; at 96,007 Hz a piece ends where the next output frame
+  // still needs a source frame before the last.
+  for (long rate : {8000L, 96007L}) {
+    SCOPED_TRACE(rate);
+    Bytes samples(rate == 8000 ? 10001 : 20001);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i * 37 + i / 100) & 255;
+    WavFormat format;
+    format.rate = rate;
+    const Bytes wav = MakeWav(samples, format);
+    std::vector<float> plane;
+    for (unsigned char v : samples) plane.push_back((float(v) - 128.0f) / 128.0f);
+    std::vector<std::int16_t> out;
+    ASSERT_TRUE(audio_decode::DecodeSound(wav.data(), wav.size(), &out));
+    EXPECT_TRUE(out == Expected({plane}, rate));
+    EXPECT_EQ(out.capacity(), out.size());
+  }
+}
+
+TEST(AudioDecode, SamplesRoundHalfToEvenAndAreClamped) {
+  const std::vector<float> plane = {0.5f / 32768,     1.5f / 32768,     -0.5f / 32768,
+                                    -2.5f / 32768,    32766.5f / 32768, -32767.5f / 32768,
+                                    1.5f,             -1.5f,            std::nanf("")};
+  const std::int16_t expected[] = {0, 2, 0, -2, 32766, -32768, 32767, -32768, -32768};
+  std::vector<std::int16_t> out;
+  ASSERT_TRUE(audio_decode::ConvertToOutput(&plane, 1, 44100, &out));
+  ASSERT_EQ(out.size(), plane.size() * 2);
+  for (std::size_t i = 0; i < plane.size(); ++i) {
+    EXPECT_EQ(out[2 * i], expected[i]) << "sample " << i;
+    EXPECT_EQ(out[2 * i + 1], expected[i]) << "sample " << i;
+  }
+}
+
+// A long sound decodes in parts on several threads, each part from a seek: the
+// samples must be the very ones of a decode from the start. Anything that could
+// come out otherwise decodes whole.
+TEST_F(HeadlessAudioTest, LongSoundsDecodeInPartsToTheSameSamples) {
+  const Bytes ogg = EncodeOgg(1, 44100, 16 * 44100, [](int, long i) {
+    return float(0.3 * std::sin(2 * kPi * 220 * double(i) / 44100.0) +
+                 0.1 * std::sin(double(i) / 7.0));
+  });
+  std::vector<std::int16_t> whole;
+  ASSERT_TRUE(audio_decode::DecodeSound(ogg.data(), ogg.size(), &whole));
+  const audio_decode::Parts parts = audio_decode::PlanParts(ogg.data(), ogg.size(), 8);
+  ASSERT_EQ(parts.count, 3) << "parts of at least five seconds";
+  ASSERT_EQ(parts.frames * 2, whole.size());
+  std::vector<std::int16_t> out(whole.size());
+  for (int k = 0; k < parts.count; ++k)
+    EXPECT_TRUE(audio_decode::DecodePart(ogg.data(), ogg.size(), parts, k, out.data())) << k;
+  EXPECT_TRUE(out == whole);
+  EXPECT_EQ(audio_decode::PlanParts(ogg.data(), ogg.size(), 2).count, 2);
+
+  const Bytes zeros22k = EncodeOgg(1, 22050, 11 * 22050, [](int, long) { return 0.f; });
+  const std::pair<const char*, std::pair<Bytes, int>> whole_cases[] = {
+      {"a single thread", {ogg, 1}},
+      {"under ten seconds", {Silence(44100, 9.5, 1), 8}},
+      {"another rate", {zeros22k, 8}},
+      {"a WAV", {MakeWav(Bytes(44100 * 11, 128), WavFormat{1, 1, 8, 44100, true}), 8}},
+      {"not a sound", {Bytes(1000, 7), 8}},
+  };
+  for (const auto& [what, c] : whole_cases)
+    EXPECT_EQ(audio_decode::PlanParts(c.first.data(), c.first.size(), c.second).count, 1) << what;
+
+  // A damaged page in the middle: the whole decode plays on over it, the part
+  // across it refuses, and the prefetch falls back on the whole decode.
+  Bytes damaged = ogg;
+  damaged[damaged.size() / 2] ^= 0x55;
+  std::vector<std::int16_t> wholeDamaged;
+  ASSERT_TRUE(audio_decode::DecodeSound(damaged.data(), damaged.size(), &wholeDamaged));
+  const audio_decode::Parts damagedParts =
+      audio_decode::PlanParts(damaged.data(), damaged.size(), 8);
+  ASSERT_EQ(damagedParts.count, 3);
+  std::vector<std::int16_t> scratch(damagedParts.frames * 2);
+  int refused = 0;
+  for (int k = 0; k < damagedParts.count; ++k)
+    refused +=
+        !audio_decode::DecodePart(damaged.data(), damaged.size(), damagedParts, k, scratch.data());
+  EXPECT_GE(refused, 1);
+
+  const String good = Embed(ogg), bad = Embed(damaged);
+  PrefetchSounds({good, bad});
+  std::vector<std::int16_t> pcm;
+  EXPECT_EQ(prefetch_internal::TakeSound(good, &pcm), 1);
+  EXPECT_TRUE(pcm == whole);
+  EXPECT_EQ(prefetch_internal::TakeSound(bad, &pcm), 1);
+  EXPECT_TRUE(pcm == wholeDamaged);
+  DropPrefetched();
 }
 
 TEST_F(HeadlessAudioTest, BadFilesGiveNull) {

@@ -499,4 +499,45 @@ TEST_F(GLTest, ImagesOutliveTheirContext) {
   EXPECT_EQ(ReadPixel(21, 21), kWhite);
 }
 
+// Sheet frames go up straight from the sheet's rows, and come back from the file
+// in a new context: each frame its own cell; a frame that took a grab keeps it.
+TEST_F(GLTest, SheetFramesShowTheirCellsAlsoInANewContext) {
+  // 7 x 5, cells of 3 x 2: cells 1..3 are the frames; a clear pixel in each.
+  constexpr ARGB kClear = PackARGB(0, 255, 0, 255);
+  auto at = [](int x, int y) { return PackARGB(255, 30 * x + 5, 50 * y + 5, 200); };
+  std::vector<ARGB> sheet;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) sheet.push_back(x % 3 == 1 && y % 2 == 1 ? kClear : at(x, y));
+  const String path = SandboxHome() + "/cells.png";
+  ASSERT_TRUE(WriteRgbaPng(path, 7, 5, sheet));
+  TImage img = LoadAnimImage(path, 3, 2, 1, 3, 9);
+  ASSERT_TRUE(img);
+  const int cellX[] = {3, 0, 3}, cellY[] = {0, 2, 2};
+  auto cell = [&](int f) {
+    std::vector<ARGB> px;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const ARGB p = sheet[std::size_t(cellY[f] + y) * 7 + std::size_t(cellX[f] + x)];
+        px.push_back(p == kClear ? kBlack : p);  // drawn over black
+      }
+    return px;
+  };
+  auto drawn = [&](int f) {
+    Cls();
+    DrawImage(img, 100, 100, f);
+    return ReadPixels(100, 100, 3, 2);
+  };
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(drawn(f), cell(f)) << "frame " << f;
+
+  DrawRect(0, 0, 3, 2);
+  GrabImage(img, 0, 0, 2);
+  EXPECT_EQ(FramePixels(img, 2), std::vector<ARGB>(6, kWhite));
+
+  platform_internal::ShutdownGraphics();
+  ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+  for (int f = 0; f < 2; ++f) EXPECT_EQ(drawn(f), cell(f)) << "frame " << f << ", new context";
+  EXPECT_EQ(drawn(2), std::vector<ARGB>(6, kWhite));
+  EXPECT_EQ(ImagesCollide(img, 0, 0, 2, img, 1, 1, 0), 1) << "the grab is solid everywhere";
+}
+
 }  // namespace

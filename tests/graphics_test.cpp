@@ -205,6 +205,33 @@ TEST_F(GraphicsTest, LoadsThroughTheEmbeddedFileRegistry) {
   EXPECT_EQ(FramePixels(img, 0), (std::vector<ARGB>{kMagenta & 0xFFFFFF, kRed, kWhite}));
 }
 
+// ---- what a loaded picture keeps ----
+
+TEST_F(GraphicsTest, ALoadedPictureKeepsItsFileAndABitAPixelNotItsPixels) {
+  SetMaskColor(255, 0, 255);
+  // Two frames of 1 x 2: the columns.
+  const String path = Write("kept.png", Rgb({kMagenta, kRed, kWhite, kBlack}, 2));
+  TImage img = LoadAnimImage(path, 1, 2, 0, 2, 9);
+  const String otherPath = Write("other.png", Rgb({kRed, kWhite, kMagenta}, 3));
+  TImage other = LoadImage(otherPath, 9);
+  ASSERT_TRUE(img && other);
+  for (const Image::Frame& f : img->frames) {
+    EXPECT_TRUE(f.pixels.empty());
+    EXPECT_EQ(f.solid.size(), 2u);  // a byte for each row of one pixel
+  }
+
+  // Neither the file changing nor its going touches what was loaded, with the
+  // mask as it was at the load; pictures asked for in turn each give their own.
+  Write("kept.png", Rgb(std::vector<ARGB>(4, kWhite), 2));
+  SetMaskColor(0, 0, 0);
+  EXPECT_EQ(FramePixels(img, 0), (std::vector<ARGB>{kMagenta & 0xFFFFFF, kWhite}));
+  std::remove(otherPath.c_str());
+  EXPECT_EQ(FramePixels(other, 0), (std::vector<ARGB>{kRed, kWhite, kMagenta & 0xFFFFFF}));
+  std::remove(path.c_str());
+  EXPECT_EQ(FramePixels(img, 1), (std::vector<ARGB>{kRed, kBlack}));
+  EXPECT_EQ(FramePixels(img, 0), (std::vector<ARGB>{kMagenta & 0xFFFFFF, kWhite}));
+}
+
 // ---- frames ----
 
 // Every pixel of the sheet tells where it came from.
@@ -293,6 +320,42 @@ class CollisionTest : public GraphicsTest {
   }
   TImage block_, solid_, dot_, bar_, anim_;
 };
+
+// Each pixel of each frame, touched by a one-pixel probe, collides exactly where its
+// alpha is above 0: at widths around the eight pixels a byte of collision bits holds.
+TEST_F(CollisionTest, EveryPixelCountsAtAnyWidth) {
+  auto alphaAt = [](int x, int y, int f) {
+    if ((x * 7 + y * 3 + f) % 5 == 0) return 0;
+    const int levels[] = {1, 128, 255};
+    return levels[(x + y) % 3];
+  };
+  for (int w : {1, 7, 8, 9, 17, 33}) {
+    for (bool ownAlpha : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "width " << w << (ownAlpha ? ", alpha" : ", mask"));
+      // Two frames of w x 3 side by side. Without alpha, the mask colour stands for 0.
+      std::vector<ARGB> sheet;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2 * w; ++x) {
+          const int a = alphaAt(x % w, y, x / w);
+          sheet.push_back(ownAlpha ? PackARGB(a, 10, 20, 30) : (a == 0 ? kMagenta : kRed));
+        }
+      const String name = "bits" + std::to_string(w) + (ownAlpha ? "a" : "m") + ".png";
+      TImage img = LoadAnimImage(Write(name, ownAlpha ? Rgba(sheet, 2 * w) : Rgb(sheet, 2 * w)), w,
+                                 3, 0, 2, 9);
+      ASSERT_TRUE(img);
+      for (int f = 0; f < 2; ++f)
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < w; ++x) {
+            const Int expected = alphaAt(x, y, f) != 0;
+            ASSERT_EQ(ImagesCollide(img, 0, 0, f, dot_, x, y, 0), expected)
+                << "frame " << f << " at " << x << "," << y;
+            ASSERT_EQ(ImagesCollide2(img, 0, 0, f, 0, 2, 1, dot_, 2 * x + 1, y, 0, 0, 1, 1),
+                      expected)
+                << "scaled, frame " << f << " at " << x << "," << y;
+          }
+    }
+  }
+}
 
 TEST_F(CollisionTest, PlainOverlapOfVisiblePixels) {
   struct Case {
