@@ -9,7 +9,7 @@
 #include "game/frame/items.h"
 #include "game/frame/mainloop.h"
 #include "game/frame/panel.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/rooms/drawscreen.h"
 #include "tests/ship_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/frame/mainloop.h"
 #include "game/frame/paths.h"
 #include "game/frame/reset.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/scenes/standins.h"
 #include "game/scenes/vortex.h"

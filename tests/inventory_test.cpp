@@ -8,7 +8,7 @@
 #include "game/frame/items.h"
 #include "game/frame/mainloop.h"
 #include "game/frame/panel.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "tests/speech_items_kit.h"
 

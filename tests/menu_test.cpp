@@ -12,7 +12,7 @@
 #include "game/frame/paths.h"
 #include "game/frame/reset.h"
 #include "game/frame/savefile.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "tests/harness/harness.h"
 #include "tests/menus_support.h"

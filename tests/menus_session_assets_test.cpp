@@ -7,7 +7,7 @@
 
 #include "assets/embedded.h"
 #include "game/frame/paths.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/startup.h"
 #include "game/frame/state.h"
 #include "tests/harness/harness.h"

@@ -13,7 +13,7 @@
 #include "game/frame/player.h"
 #include "game/frame/reset.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"

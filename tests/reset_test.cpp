@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/frame/reset.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "tests/harness/harness.h"
 

@@ -6,7 +6,7 @@
 
 #include "game/frame/bubbles.h"
 #include "game/frame/mainloop.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "tests/ship_fixture.h"
 
 namespace {

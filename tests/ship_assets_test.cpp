@@ -18,7 +18,7 @@
 #include "game/frame/reset.h"
 #include "game/frame/selector.h"
 #include "game/frame/ship.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/startup.h"
 #include "game/frame/state.h"
 #include "game/rooms/drawscreen.h"

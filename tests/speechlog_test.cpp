@@ -11,7 +11,7 @@
 #include "game/frame/bubbles.h"
 #include "game/frame/mainloop.h"
 #include "game/frame/speechlog.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/frame/text.h"
 #include "tests/speech_items_kit.h"

@@ -10,7 +10,7 @@
 #include "assets/embedded.h"
 #include "game/frame/assets.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/startup.h"
 #include "game/frame/state.h"
 #include "platform/gfx_internal.h"

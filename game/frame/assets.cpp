@@ -6,7 +6,7 @@
 
 #include "game/frame/sound.h"
 #include "game/frame/soundwrapper2.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/startup.h"
 #include "game/frame/text.h"
 #include "game/rooms/tpoly.h"

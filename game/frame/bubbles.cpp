@@ -4,7 +4,7 @@
 
 #include "game/frame/sound.h"
 #include "game/frame/speechlog.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/frame/text.h"
 

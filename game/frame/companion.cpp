@@ -4,7 +4,7 @@
 #include "game/frame/assets.h"
 #include "game/frame/bubbles.h"
 #include "game/frame/gate.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

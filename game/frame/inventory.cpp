@@ -3,7 +3,7 @@
 #include "game/frame/items.h"
 #include "game/frame/panel.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

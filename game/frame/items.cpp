@@ -1,7 +1,7 @@
 #include "game/frame/items.h"
 
 #include "game/frame/assets.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

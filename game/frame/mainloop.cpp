@@ -13,7 +13,7 @@
 #include "game/frame/reset.h"
 #include "game/frame/savefile.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/frame/text.h"
 #include "game/rooms/drawscreen.h"

@@ -9,7 +9,7 @@
 #include "game/frame/selector.h"
 #include "game/frame/sound.h"
 #include "game/frame/speechlog.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/frame/items.h"
 #include "game/frame/panel.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/rooms/services.h"
 
@@ -24,16 +24,7 @@ void ResetTo(T&, KeepTag) {}
 
 Int SetAndResetNeededVars() {
   TraceCall("SetAndResetNeededVars");
-  Items_list.Clear();
-  ItemsCarried_list.Clear();
-  Messages_list.Clear();
-  Enemies_list.Clear();
-  SpeechBubbles_list.Clear();
-  SpeechLog_list.Clear();
-  Quassids_list.Clear();
-  Particles_list.Clear();
-  Particles2_list.Clear();
-  Snow_list.Clear();
+  ClearAllLists();
 
   AddQuassids(135, 0, 2);
   AddQuassids(300, 0, 1);

@@ -12,7 +12,7 @@
 #include "game/frame/paths.h"
 #include "game/frame/reset.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/frame/panel.h"
 #include "game/frame/player.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/rooms/drawscreen.h"
 #include "game/scenes/vortex.h"

@@ -5,7 +5,7 @@
 #include "game/frame/paths.h"
 #include "game/frame/savefile.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/frame/text.h"
 

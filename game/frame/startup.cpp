@@ -4,7 +4,7 @@
 #include "game/frame/paths.h"
 #include "game/frame/settings.h"
 #include "game/frame/soundwrapper2.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 Int StartUpAndRun() {
@@ -21,16 +21,7 @@ Int StartUpAndRun() {
   if (Graphics(1024, 768, 0, 60, 0) != 1) return 1;
   Bufferscreen = CreateImage(1024, 768, 1, 9);
 
-  Items_list.Clear();
-  ItemsCarried_list.Clear();
-  Messages_list.Clear();
-  Enemies_list.Clear();
-  SpeechBubbles_list.Clear();
-  SpeechLog_list.Clear();
-  Quassids_list.Clear();
-  Particles_list.Clear();
-  Particles2_list.Clear();
-  Snow_list.Clear();
+  ClearAllLists();
   TobbleWaitHere = Rand(100, 800);
   FillNameTablesAndSequences();
 

@@ -53,6 +53,19 @@ TList<Particles> Particles_list;
 TList<Particles2> Particles2_list;
 TList<Snow> Snow_list;
 
+void ClearAllLists() {
+  Items_list.Clear();
+  ItemsCarried_list.Clear();
+  Messages_list.Clear();
+  Enemies_list.Clear();
+  SpeechBubbles_list.Clear();
+  SpeechLog_list.Clear();
+  Quassids_list.Clear();
+  Particles_list.Clear();
+  Particles2_list.Clear();
+  Snow_list.Clear();
+}
+
 namespace {
 
 template <std::size_t N>

@@ -118,5 +118,8 @@ extern TList<Particles> Particles_list;
 extern TList<Particles2> Particles2_list;
 extern TList<Snow> Snow_list;
 
+// Empties the ten lists, in the order start-up creates them.
+void ClearAllLists();
+
 // Fills the name tables and frame sequences, as start-up does once.
 void FillNameTablesAndSequences();

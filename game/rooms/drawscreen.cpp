@@ -2,7 +2,7 @@
 
 #include "game/frame/animate.h"
 #include "game/frame/assets.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

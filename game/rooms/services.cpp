@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/frame/assets.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/frame/assets.h"
 #include "game/frame/mainloop.h"
 #include "game/frame/sound.h"
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "game/rooms/drawscreen.h"
 

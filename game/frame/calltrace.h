@@ -1,12 +1,10 @@
-// Frame services that later work fills in. Each keeps the interface its callers
-// rely on and does the least that keeps a game running; some are already whole.
+// The call trace the frame's layers, services and scenes report to, for tests.
 #pragma once
 
 #include <functional>
 
 #include "platform/platform.h"
 
-// ---- Call trace, for tests ----
 // While a trace is set, the frame's layers, services and scenes report each call
 // by name, in call order. Costs one test when no trace is set.
 using CallTrace = std::function<void(const String& name)>;

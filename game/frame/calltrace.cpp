@@ -1,4 +1,4 @@
-#include "game/frame/standins.h"
+#include "game/frame/calltrace.h"
 
 #include <memory>
 
@@ -7,8 +7,6 @@ namespace {
 std::shared_ptr<CallTrace> g_trace;
 
 }  // namespace
-
-// ---- Call trace ----
 
 void SetCallTrace(CallTrace trace) {
   g_trace = trace ? std::make_shared<CallTrace>(std::move(trace)) : nullptr;
