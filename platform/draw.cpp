@@ -441,8 +441,8 @@ void OnContextDestroyed() {
   g_fontTexture = 0;
 }
 
-void RecordFlip() {
-  Record(DrawKind::Flip);
+void RecordFlip(Int sync) {
+  Record(DrawKind::Flip).frame = sync;
   g_frameStart = g_trace.size();
 }
 

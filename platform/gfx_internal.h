@@ -84,7 +84,7 @@ void OnModeReset();
 
 // Headless trace: a Flip ends the frame being built; a grab is recorded with the
 // drawing state like the draw calls.
-void RecordFlip();
+void RecordFlip(Int sync);  // the Flip call keeps its sync in `frame`
 void RecordGrab(const Image* img, Int frame, Int x, Int y);
 // The image module's part of a mode reset (the mask colour).
 void ResetImageState();

@@ -115,6 +115,11 @@ Int AppTerminate() {
   return requested ? 1 : 0;
 }
 
+Int ClosePending() {
+  PollSystem();
+  return g_closeRequested ? 1 : 0;
+}
+
 void RequestClose() { g_closeRequested = true; }
 
 void Print(const String& s) {

@@ -27,6 +27,9 @@ void PlatformShutdown();
 void PollSystem();
 // 1 when a close request arrived since the last call; reading clears it.
 Int AppTerminate();
+// 1 while a close request waits for AppTerminate to read it; does not clear it.
+// Blocking waits use it to end early and leave the request to the frame loop.
+Int ClosePending();
 // Makes a close request, as the window's close button does (headless tests).
 void RequestClose();
 

@@ -11,7 +11,7 @@ enum class DrawKind { Cls, Image, Rect, Line, Plot, Text, Grab, Flip, GLLine };
 struct DrawCall {
   DrawKind kind;
   const Image* image = nullptr;  // Image and Grab
-  Int frame = 0;
+  Int frame = 0;  // Image, Grab: the frame; Flip: the sync it was asked with
   double x = 0, y = 0, x2 = 0, y2 = 0;  // Rect: x2/y2 are width/height; Line: end point
   Int r = 255, g = 255, b = 255;
   double alpha = 1;

@@ -216,7 +216,7 @@ Int GraphicsHeight() { return g_open ? g_height : 0; }
 
 void Flip(Int sync) {
   if (IsHeadless()) {
-    gfx::RecordFlip();
+    gfx::RecordFlip(sync);
   } else if (g_window) {
     if (sync > 0) {
       PresentVsync();

@@ -24,27 +24,21 @@
 #include "game/rooms/drawscreen.h"
 #include "game/rooms/tpoly.h"
 #include "game/scenes/vortex.h"
-#include "tests/harness/harness.h"
+#include "tests/assets_kit.h"
 
 namespace {
 
-int Channel(ARGB p, int shift) { return int((p >> shift) & 255); }
-int Red(ARGB p) { return Channel(p, 16); }
-int Green(ARGB p) { return Channel(p, 8); }
-int Blue(ARGB p) { return Channel(p, 0); }
+using assetkit::Blue;
+using assetkit::Green;
+using assetkit::Red;
 
 class ShipLooks : public OffscreenTest {
  protected:
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static bool loaded = false;
-    if (!loaded) {
-      loaded = true;
-      ASSERT_GT(RegisterEmbeddedFiles(), 300);
-      LoadAssets();
-      TPoly::Initialise();
-    }
+    assetkit::LoadGameAssetsOnce();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(GlowingDot && OmbrelAnims && ConsolePanelGFX && FontGFXwhite);
     if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
     HomeFolder = SandboxHome();

@@ -12,6 +12,7 @@
 #include "game/rooms/services.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"
+#include "tests/room_kit.h"
 
 namespace {
 
@@ -213,12 +214,7 @@ TEST_F(TailTest, TheTailLeavesPlainDrawingState) {
 
 // Every image handle gets a small stand-in picture of its own, so that the trace
 // says which one a branch drew.
-void GiveEveryHandleAPicture() {
-#define IMAGE(handle, name, w, h, fw, fh, frames, loading, pos, alpha, run) \
-  handle = CreateImage(4, 4, frames, 9);
-#include "assets/images.inc"
-#undef IMAGE
-}
+void GiveEveryHandleAPicture() { roomkit::MakeEveryPicture(); }
 
 std::vector<const Image*> DrawnImages() {
   std::vector<const Image*> out;
@@ -241,7 +237,9 @@ TEST_F(TailTest, EveryRoomDrawsItsBackgroundAndOtherNumbersOnlyTheTail) {
     EXPECT_EQ(DrawScreen(n), 0);
     const auto& trace = DrawTrace();
     if (!rooms.count(n)) {
-      if (n != 5) EXPECT_TRUE(DrawnImages().empty());
+      if (n != 5) {
+        EXPECT_TRUE(DrawnImages().empty());
+      }
       continue;
     }
     ASSERT_EQ(DrawnImages().size(), 1u);

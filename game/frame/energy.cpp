@@ -2,6 +2,7 @@
 
 #include "game/frame/assets.h"
 #include "game/frame/companion.h"
+#include "game/frame/datatable.h"
 #include "game/frame/items.h"
 #include "game/frame/panel.h"
 #include "game/frame/player.h"
@@ -13,13 +14,8 @@
 
 namespace {
 
-// The lines of the second-chance page, typed one after another.
-const char* const kSecondChanceTextData[] = {
-    "At the moment of your unfortunate accident, the",
-    "  OMBREL detects your distress and bends the",
-    "  time/space continuum and thereby gives you",
-    "  a rare chance to try things one more time.",
-};
+// The lines of the second-chance page: its block has no end mark, so the reader
+// fixes the count.
 constexpr int kSecondChanceLines = 4;
 
 constexpr const char* kPassOut = "You pass out.";
@@ -27,12 +23,14 @@ constexpr const char* kPressEnter = "Press enter to continue.";
 
 void PassOutLine() { WriteFontWhite(kPassOut, 25, 8, 16); }
 
-// The page with its first `lines` lines; each is read into the scratch `s`.
+// The page with its first `lines` lines, read from the block's start; each is read
+// into the scratch `s`.
 void SecondChancePage(int lines) {
   Cls();
   PassOutLine();
+  RestoreData(DataBlock::SecondChanceTextData);
   for (int n = 1; n <= lines; ++n) {
-    s = kSecondChanceTextData[n - 1];
+    s = ReadDataLine();
     WriteFontWhite(s, 8, Float(12 + 2 * n), 16);
   }
 }
@@ -160,7 +158,8 @@ Int PressEnterToContinue() {
   Delay(100);
   FlushKeys();
   // Each poll handles the window's events; the short sleep spares the processor.
-  while (KeyDown(KEY_ENTER) == 0) Delay(1);
+  // A close request ends the wait as Enter would; the frame loop then ends the game.
+  while (KeyDown(KEY_ENTER) == 0 && ClosePending() == 0) Delay(1);
   FlushKeys();
   return 0;
 }

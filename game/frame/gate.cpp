@@ -38,10 +38,6 @@ Int RemarkColumn() {
   return FloatToInt(double(Xpos / 16.0f + 5.0f));
 }
 
-void PlayEffect(const String& name) {
-  if (SoundON == 1) Sound::Play(name);
-}
-
 // The casing's gun is broken: one remark and a white burst per room visit.
 void FireBrokenGun() {
   if (OnlyFireMgsOnceEachScreen != 0) return;

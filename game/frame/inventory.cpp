@@ -14,10 +14,6 @@ constexpr Int kDecoy = 22;
 
 String ItemName(Int kind) { return TableAt(ItemDescriptions, kind); }
 
-void PlayEffect(const String& name) {
-  if (SoundON == 1) Sound::Play(name);
-}
-
 // The entry at slot ItemSelected, or nullptr when none stands there. The walk
 // counter is the shared `a`.
 ItemsCarried* SelectedEntry() {

@@ -2,17 +2,8 @@
 // that ask for new keys, and the framed background the key screens share.
 #pragma once
 
+#include "game/frame/datatable.h"  // the key names: the table's first block
 #include "platform/platform.h"
-
-struct KeyNameEntry {
-  Int code;
-  const char* name;
-};
-// Every key that can be chosen, with the name the screens show. Walked from its
-// first entry; the first entry with a code wins. The last entry (255, "n/a") only
-// ends the table.
-inline constexpr int kKeyNameCount = 104;
-extern const KeyNameEntry KeyNameTable[kKeyNameCount];
 
 // The configurable keys in the order the screens list and ask for them.
 struct ConfigurableKey {

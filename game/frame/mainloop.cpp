@@ -18,6 +18,7 @@
 #include "game/frame/text.h"
 #include "game/rooms/drawscreen.h"
 #include "game/rooms/services.h"
+#include "game/rooms/tpoly.h"
 #include "game/scenes/standins.h"
 
 namespace {
@@ -81,12 +82,10 @@ Int MainGame() {
 
 Int FlipScreen() {
   TraceCall("FlipScreen");
-  SetColor(255, 255, 255);
-  SetAlpha(1.0);
-  // Drawn through the 2D layer so that its record of the bound texture agrees with
-  // GL again after glow lines drawn straight through GL.
-  DrawImage(GlowingDot, 10000, 10000, 0);
-  Flip(1);
+  BringLayerInStep();
+  // Once the window is asked to close, the passes of a running scene go by without
+  // waiting, so the frame loop soon gets to end the game.
+  Flip(ClosePending() ? 0 : 1);
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "game/frame/sound.h"
 
+#include "game/frame/state.h"
+
 TList<Sound> Sound::List;
 Float Sound::gvolume = 1.0f;
 Int Sound::Counter = 0;
@@ -106,4 +108,8 @@ Int Sound::Stop(const String& name) {
     s->isplay = 0;
   }
   return 0;
+}
+
+void PlayEffect(const String& name) {
+  if (SoundON == 1) Sound::Play(name);
 }

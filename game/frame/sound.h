@@ -28,3 +28,6 @@ struct Sound {
   static Int Pause(const String& name, Int mode);
   static Int Stop(const String& name);
 };
+
+// Plays an effect by its key while the sound switch is on.
+void PlayEffect(const String& name);

@@ -1,5 +1,6 @@
 #include "game/frame/startup.h"
 
+#include "game/frame/datatable.h"
 #include "game/frame/menu.h"
 #include "game/frame/paths.h"
 #include "game/frame/settings.h"
@@ -12,7 +13,7 @@ Int StartUpAndRun() {
   // The decoding starts at once, beside the window's start; the loads below still
   // take effect in the catalogue's order.
   PrefetchAssets();
-  // The data table's read position starts at its first block once the table exists.
+  RestoreData(DataBlock::KeyNameTable);
   soundwrapper2();
   SetAppTitle("Quorvane - The Graphical Adventure - v" + Version);
   HomeFolder = HomeFolderFromEnvironment();

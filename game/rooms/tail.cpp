@@ -4,6 +4,7 @@
 #include "game/frame/sound.h"
 #include "game/frame/state.h"
 #include "game/rooms/drawscreen.h"
+#include "game/rooms/tpoly.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ void StopWorldMusic() {
 }
 
 void DrawScreenTail() {
-  SetColor(255, 255, 255);
-  SetAlpha(1.0);
-  // Brings the 2D layer's record of the bound texture back in step after glow
-  // lines drawn straight through GL.
-  DrawImage(GlowingDot, 10000, 10000, 0);
+  BringLayerInStep();
   if (MusicONOFF != 1 || DisableMusicDuringIntro != 0) return;
 
   if (Screen == 5) {

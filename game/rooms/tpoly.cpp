@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/frame/assets.h"
 #include "platform/trace.h"
 
 TPoly::Frame TPoly::GLFrame;
@@ -180,4 +181,10 @@ Int TPoly::Line(const TImage& image, Int frame, Float x1, Float y1, Int colour1,
       LineVertices(x1, y1, ARGB(colour1), x2, y2, ARGB(colour2), width, caps, flip);
   if (v.empty()) return 0;
   return Draw(image, frame, v, kStripMode, 1);
+}
+
+void BringLayerInStep() {
+  SetColor(255, 255, 255);
+  SetAlpha(1.0);
+  DrawImage(GlowingDot, 10000, 10000, 0);
 }

@@ -56,3 +56,7 @@ struct TPoly {
   static Int Line(const TImage& image, Int frame, Float x1, Float y1, Int colour1, Float x2,
                   Float y2, Int colour2, Float width, Byte caps, Byte flip);
 };
+
+// After glow lines: white, alpha 1 and the glow dot drawn off screen through the 2D
+// layer, so that the layer's record of the bound texture agrees with GL again.
+void BringLayerInStep();

@@ -1,0 +1,79 @@
+// What the room and scene tests share: a tiny picture under every catalogued handle
+// (right frame count, 2 x 2 pixels, so the headless trace names what was drawn),
+// reading the trace back frame by frame, and Enter pressed for the waits.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "game/frame/assets.h"
+#include "game/frame/calltrace.h"
+#include "game/frame/state.h"
+#include "platform/trace.h"
+#include "tests/harness/harness.h"
+#include "tests/ship_fixture.h"
+
+namespace roomkit {
+
+inline void MakeEveryPicture() {
+  struct Sheet {
+    TImage* handle;
+    Int frames;
+    bool mid;
+  };
+#define IMAGE(handle, name, w, h, fw, fh, frames, loading, pos, alpha, run) \
+  {&handle, frames, String(#pos) == "Mid"},
+  const Sheet sheets[] = {
+#include "assets/images.inc"
+  };
+#undef IMAGE
+  for (const Sheet& s : sheets) {
+    *s.handle = CreateImage(2, 2, s.frames, 9);
+    if (s.mid) MidHandleImage(*s.handle);
+  }
+  Bufferscreen = CreateImage(1024, 768, 1, 9);
+}
+
+// The calls of each presented frame since the trace was cleared.
+inline std::vector<std::vector<DrawCall>> Frames() { return shiptest::Frames(DrawTrace()); }
+using shiptest::ImagesOf;
+using shiptest::TextOnRow;
+
+// A headless game with every picture, the sandbox as home, and Enter pressed at the
+// second poll of every wait for it (after the wait has flushed the keys), unless a
+// test says otherwise. A loop that never ends stops the test loudly.
+class RoomTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    if (HasFatalFailure()) return;
+    MakeEveryPicture();
+    HomeFolder = SandboxHome();
+    FillNameTablesAndSequences();
+    SetCallTrace([this](const String& name) {
+      calls.push_back(name);
+      if (name == "PressEnterToContinue" && answerEnter) enterIn = 2;
+      if (onCall) onCall(name);
+    });
+    OnFrame([this](long) {
+      if (enterIn > 0 && --enterIn == 0) KeyPressEvent(KEY_ENTER);
+      if (++hookCalls > 200000) throw HarnessStop{FrameCount()};
+    });
+  }
+  void TearDown() override {
+    SetCallTrace(nullptr);
+    HeadlessTest::TearDown();
+  }
+
+  int Called(const String& name) const {
+    return int(std::count(calls.begin(), calls.end(), name));
+  }
+
+  std::vector<String> calls;
+  std::function<void(const String&)> onCall;
+  bool answerEnter = true;
+  int enterIn = 0;
+  long hookCalls = 0;
+};
+
+}  // namespace roomkit
