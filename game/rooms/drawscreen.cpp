@@ -2,6 +2,7 @@
 
 #include "game/frame/calltrace.h"
 #include "game/rooms/city.h"
+#include "game/rooms/console_room.h"
 #include "game/rooms/crystal.h"
 #include "game/rooms/lab.h"
 #include "game/rooms/reptile_base.h"

@@ -4,6 +4,7 @@
 #include "game/frame/mainloop.h"
 #include "game/frame/sound.h"
 #include "game/frame/calltrace.h"
+#include "game/frame/location.h"
 #include "game/frame/state.h"
 #include "game/rooms/drawscreen.h"
 
@@ -25,5 +26,23 @@ Int Intro() {
   PelkaFrameDelay = 0;
   PelkaRetning = 1;
   DisableMusicDuringIntro = 0;
+  return 0;
+}
+
+// Stand-in: no pictures; the state the landing leaves.
+Int RunMetraxmenLevelDoneCinematic() {
+  TraceCall("RunMetraxmenLevelDoneCinematic");
+  CurrentWorld = 3;
+  SetupInNewLocation();
+  Screen = 43;
+  Xpos = 448;
+  Retning = 0;
+  Frame = 7;
+  PelkaX = -76;
+  PelkaRetning = 0;
+  TobbleXpos = 850;
+  TobbleScreen = 8;
+  InitiateOmbrelConversation = 0;
+  SkipMostOfScreen05 = 1;
   return 0;
 }
