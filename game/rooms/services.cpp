@@ -21,3 +21,16 @@ Int AddQuassids(Int x, Int mode, Byte id) {
   q->id = id;
   return 0;
 }
+
+Int AddEnemies(Int x, Int y, Int whichtype, Int screen, Int dir) {
+  Enemies* e = Enemies_list.NewLast();
+  e->x = x;
+  e->y = y;
+  e->whichtype = whichtype;
+  e->screen = screen;
+  e->dir = dir;
+  e->frame = Rand(0, 1);
+  e->framedelay = Rand(1, 50);
+  e->counter = 0;
+  return 0;
+}

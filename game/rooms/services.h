@@ -8,6 +8,9 @@
 
 // The cryo tomb's soldiers (room 11 only), drawn by the frame after the panel.
 Int ShowEnemies();
+// One soldier standing at (x, y) in room `screen`, facing `dir`; a random blink
+// frame and delay.
+Int AddEnemies(Int x, Int y, Int whichtype, Int screen, Int dir);
 
 // One crystal being: x and target x, mode, behaviour id; random frame, delay, rest.
 Int AddQuassids(Int x, Int mode, Byte id);
