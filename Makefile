@@ -2,8 +2,11 @@
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 SAN_BUILD := build-sanitize
+FUZZ_BUILD := build-fuzz
+# Seconds each fuzz target runs for.
+FUZZ_SECONDS ?= 300
 
-.PHONY: deps configure build run test test-sanitize bench contact-sheet clean
+.PHONY: deps configure build run test test-sanitize bench fuzz contact-sheet clean
 
 deps:
 	@bash tools/install-deps
@@ -27,10 +30,25 @@ test-sanitize: deps
 		ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done
+
+# The loaders' fuzz targets, each run for FUZZ_SECONDS from the corpus in fuzz/corpus;
+# what they find goes to $(FUZZ_BUILD)/found, the corpus in the repository stays.
+fuzz:
+	@bash tools/install-deps fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target save_fuzz settings_fuzz
+	@for t in save settings; do \
+		mkdir -p $(FUZZ_BUILD)/found/$$t $(FUZZ_BUILD)/crashes; \
+		ASAN_OPTIONS=detect_leaks=0 $(FUZZ_BUILD)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+			-timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- \
+			$(FUZZ_BUILD)/found/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 contact-sheet: build
 	@cmake --build $(BUILD) --target contact-sheet
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,8 @@
 #include "platform/stream.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class Stream {
  public:
@@ -180,6 +183,74 @@ const Block* FindBlock(const String& name) {
 
 constexpr std::string_view kScheme = "incbin::";
 
+// Where the atomic writer writes: the file a path finally names, with symbolic
+// links followed (a relative link from the folder it lies in), so that a link
+// stays a link. False for a loop of links.
+bool FinalTarget(const String& path, String* out) {
+  String p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *out = p;
+      return true;
+    }
+    std::vector<char> buf(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+    if (n < 0 || std::size_t(n) >= buf.size()) return false;
+    String link(buf.data(), std::size_t(n));
+    if (link.empty()) return false;
+    if (link.front() != '/') {
+      const std::size_t slash = p.rfind('/');
+      if (slash != String::npos) link = p.substr(0, slash + 1) + link;
+    }
+    p = link;
+  }
+  return false;
+}
+
+// The temporary file of one write: the target's name, ".tmp", the writing
+// process and a counter, so that the game can tell its own left-overs.
+String TemporaryName(const String& target, long pid, unsigned n) {
+  return target + ".tmp" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+// The process whose temporary file `name` is for `base`, or -1 when the name is
+// not one of ours for that file.
+long TemporaryOwner(const String& name, const String& base) {
+  const String prefix = base + ".tmp";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  const String rest = name.substr(prefix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == String::npos || dash + 1 == rest.size() || dash > 9) return -1;
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return -1;
+  return std::stol(rest.substr(0, dash));
+}
+
+// A write that was killed leaves its temporary file behind; before the file is
+// written again, such left-overs of processes that no longer run go. Nothing but
+// our own temporary files of this one target is ever touched.
+void RemoveStaleTemporaries(const String& target) {
+  const std::size_t slash = target.rfind('/');
+  const String folder = slash == String::npos ? String(".") : target.substr(0, slash + 1);
+  const String base = slash == String::npos ? target : target.substr(slash + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<String> stale;
+  while (const dirent* e = ::readdir(dir)) {
+    const long owner = TemporaryOwner(e->d_name, base);
+    if (owner <= 0 || owner == long(::getpid())) continue;
+    if (::kill(pid_t(owner), 0) == 0 || errno != ESRCH) continue;  // still running
+    stale.push_back(e->d_name);
+  }
+  ::closedir(dir);
+  for (const String& name : stale) {
+    const String file = (slash == String::npos ? String() : folder) + name;
+    struct stat st;
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
+  }
+}
+
 std::FILE* OpenForWriting(const String& path, int extraFlags, mode_t mode) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, mode);
   if (fd < 0) return nullptr;
@@ -262,16 +333,20 @@ TStream WriteFile(const String& path) {
 
 TStream WriteFileAtomic(const String& path) {
   if (IsIncbinPath(path)) return nullptr;
-  String target = NormalisePath(path);
+  String target;
+  if (!FinalTarget(NormalisePath(path), &target)) return nullptr;
   if (target.empty() || target.back() == '/') return nullptr;
   struct stat st;
-  bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return nullptr;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  // Only a regular file is ever replaced: a device or a folder behind the name
+  // is refused like a failed write.
+  if (exists && !S_ISREG(st.st_mode)) return nullptr;
+  RemoveStaleTemporaries(target);
 
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    String temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    std::FILE* f = OpenForWriting(temp, O_EXCL, 0666);
+    String temp = TemporaryName(target, ::getpid(), ++counter);
+    std::FILE* f = OpenForWriting(temp, O_EXCL, 0644);
     if (!f) {
       if (errno == EEXIST) continue;
       return nullptr;

@@ -28,9 +28,14 @@ bool IsIncbinPath(const String& path, String* name = nullptr);
 TStream ReadFile(const String& path);
 // Creates or truncates a file for writing; Null when it cannot. Creates no folder.
 TStream WriteFile(const String& path);
-// Like WriteFile, but writes a temporary file in the same folder; CloseStream
-// renames it over the target only when every write and the close succeeded, and
-// otherwise removes it and leaves the target untouched.
+// Like WriteFile, but writes a temporary file (the target's name + ".tmp" + the
+// process id + "-" + a count) in the target's folder; CloseStream renames it over
+// the target only when every write and the close succeeded, and otherwise
+// removes it and leaves the target untouched. A symbolic link is written through:
+// the file it finally names is replaced and the link stays. Null when that is not
+// a regular file (a device, a folder). A new file gets mode 0644 less the umask,
+// a replaced one keeps its mode. Temporary files of the same target left by
+// processes that no longer run are removed first.
 TStream WriteFileAtomic(const String& path);
 
 // Closes the stream; false when any write or the close failed (or s is Null).

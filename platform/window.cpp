@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -94,14 +95,50 @@ void CloseWindow() {
   g_havePresent = g_havePace = false;
 }
 
+// A window needs a display: SDL would otherwise fall back to a driver without one
+// and the game would run where nobody can see it.
+bool DisplayAvailable() {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland)) return true;
+  std::fprintf(stderr,
+               "quorvane: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+  return false;
+}
+
+// Only a video driver the user asked for by name may be one without a display.
+bool DriverShowsAWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const String name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && name == asked) return true;
+  std::fprintf(stderr, "quorvane: no display available (the only video driver left is %s)\n",
+               driver);
+  return false;
+}
+
 bool OpenWindow(Int width, Int height) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (GetPlatformMode() == PlatformMode::Offscreen) {
+  const bool window = GetPlatformMode() != PlatformMode::Offscreen;
+  if (!window) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !DisplayAvailable()) return false;
   }
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (window) std::fprintf(stderr, "quorvane: no display available (%s)\n", SDL_GetError());
+      return false;
+    }
+    if (window && !DriverShowsAWindow()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+  }
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
