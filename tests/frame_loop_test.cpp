@@ -14,7 +14,7 @@
 #include "game/frame/reset.h"
 #include "game/frame/calltrace.h"
 #include "game/frame/state.h"
-#include "game/scenes/standins.h"
+#include "game/scenes/intro.h"
 #include "game/scenes/vortex.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"
@@ -215,7 +215,7 @@ TEST_F(FrameTest, EscapeInTheFrameThatEndedTheGameStillOpensThePauseMenu) {
   }
 }
 
-TEST_F(FrameTest, TheSceneStandInsLeaveWhatTheirCallersRelyOn) {
+TEST_F(FrameTest, TheIntroductionAndTheVortexLeaveWhatTheirCallersRelyOn) {
   SetAndResetNeededVars();
   WhoPlays = 0;
   Retning = 0;
@@ -225,8 +225,9 @@ TEST_F(FrameTest, TheSceneStandInsLeaveWhatTheirCallersRelyOn) {
   PelkaRetning = 0;
   const long before = FrameCount();
   Intro();
-  EXPECT_GT(FrameCount(), before) << "it runs frames of its own";
+  EXPECT_EQ(FrameCount() - before, 2739) << "it runs frames of its own";
   EXPECT_EQ(Screen, 5);
+  EXPECT_EQ(Xpos, 439.0f);
   EXPECT_EQ(CurrentWorld, 1);
   EXPECT_EQ(Retning, 1);
   EXPECT_EQ(IdleCounter, 250);

@@ -246,7 +246,11 @@ TEST_F(StartupTest, TheLoadingScreenAndTheFirstPlayFrameShowTheirPictures) {
           if (ReadPixel(x, y) & 0xFFFFFF) text = ReadPixel(x, y);
       below = ReadPixel(512, 600);
     }
-    if (name == "MainMenu") TapKeyAt(FrameCount() + 1, KEY_ENTER);
+    if (name == "MainMenu") {
+      // Straight into play: the introduction's 2739 paced frames are not this test's.
+      Ask4Intro = 2;
+      TapKeyAt(FrameCount() + 1, KEY_ENTER);
+    }
     if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);  // the page before a game
     if (name == "ShowMisc") inPlay = true;
     if (name == "FlipScreen" && inPlay && !shot) {

@@ -137,22 +137,6 @@ void Hook(cairo_t* cr, P hand, double deg, double len) {
   cairo_restore(cr);
 }
 
-void Book(cairo_t* cr, P c, double deg) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_rotate(cr, deg * kDeg);
-  PolyPath(cr, {{-13, -10}, {0, -7}, {13, -10}, {13, 8}, {0, 11}, {-13, 8}});
-  Paint(cr, Hex(0x8a2a30), 1.6);
-  PolyPath(cr, {{-11, -8}, {0, -5.5}, {11, -8}, {11, 6}, {0, 8.5}, {-11, 6}});
-  Paint(cr, Hex(0xf4ecd8), 1.0);
-  Line(cr, {{0, -5.5}, {0, 8.5}}, Hex(0x9a8a70), 1.0);
-  for (int i = 0; i < 3; ++i) {
-    Line(cr, {{-9, -3.0 + i * 3.5}, {-2, -1.5 + i * 3.5}}, Hex(0xb0a890), 0.9);
-    Line(cr, {{2, -1.5 + i * 3.5}, {9, -3.0 + i * 3.5}}, Hex(0xb0a890), 0.9);
-  }
-  cairo_restore(cr);
-}
-
 // Poses ------------------------------------------------------------------------
 
 Pose Talking() {
@@ -570,26 +554,72 @@ PAINT("gfx\\shadow_player.png") {
 
 namespace {
 
-void Armchair(cairo_t* cr) {
-  const Rgb wood = Hex(0x5a3420), cloth = Hex(0x8a2838), cloth2 = Hex(0x6a1c2a);
-  // Legs.
-  for (double x : {24.0, 118.0}) {
-    PolyPath(cr, {{x, 250}, {x + 8, 250}, {x + 6, 290}, {x + 2, 290}});
-    Paint(cr, wood, 1.6);
+// The reading chair, in the reds of the library's upholstery: a wing armchair seen
+// from the side, its high back behind him (left here, right once mirrored), a
+// padded arm under his elbow and turned wooden legs standing on the floor line.
+constexpr double kReadingFloor = 289;
+
+void ReadingChairBody(cairo_t* cr) {
+  const Rgb wood = Hex(0x5a3420), cloth = Hex(0x8a2f36), dark = Hex(0x6e2229);
+  // A soft shadow on the floor under it.
+  EllipsePath(cr, {74, kReadingFloor - 2}, 66, 5);
+  Source(cr, Hex(0x140c08, 0.35));
+  cairo_fill(cr);
+  // Back legs, then front legs.
+  for (double x : {20.0, 112.0}) {
+    PolyPath(cr, {{x, 246}, {x + 9, 246}, {x + 7, kReadingFloor - 4}, {x + 2, kReadingFloor - 4}});
+    Paint(cr, wood, 1.5);
+    EllipsePath(cr, {x + 4.5, kReadingFloor - 4}, 4, 2);
+    Paint(cr, Darken(wood, 0.3), 1.0);
   }
-  // High back behind the sitter.
-  SmoothClosed(cr, {{14, 250}, {10, 150}, {16, 96}, {34, 84}, {52, 96}, {56, 160}, {58, 250}}, 0.8);
+  // The high back with its wing, buttoned.
+  SmoothClosed(cr, {{12, 248}, {6, 170}, {8, 104}, {20, 80}, {40, 78}, {54, 96}, {56, 150}, {60, 248}},
+               0.8);
   Paint(cr, cloth);
-  for (double y : {120.0, 160.0, 200.0}) {
+  SmoothClosed(cr, {{22, 236}, {18, 170}, {20, 110}, {30, 94}, {44, 100}, {46, 160}, {48, 236}}, 0.8);
+  Paint(cr, dark, 0);
+  for (double y : {118.0, 150.0, 182.0, 214.0}) {
     EllipsePath(cr, {34, y}, 2.2, 2.2);
     Paint(cr, Hex(0xd8b050), 1.0);
   }
-  // Seat cushion.
-  SmoothClosed(cr, {{16, 226}, {128, 222}, {134, 236}, {130, 256}, {18, 258}}, 0.7);
-  Paint(cr, cloth2);
+  // The seat's skirt and its cushion.
+  SmoothClosed(cr, {{12, 228}, {132, 224}, {138, 238}, {134, 252}, {14, 254}}, 0.6);
+  Paint(cr, cloth);
+  Line(cr, {{16, 246}, {134, 244}}, Hex(0xd8b050), 1.2);
 }
 
+// The arm of the chair is drawn over his far side but under his near arm.
+void ChairArmBody(cairo_t* cr) {
+  SmoothClosed(cr, {{30, 196}, {112, 190}, {122, 196}, {120, 206}, {110, 210}, {32, 212}}, 0.7);
+  Paint(cr, Hex(0x9a3a40), 1.6);
+  PolyPath(cr, {{104, 208}, {116, 206}, {118, 236}, {106, 238}});
+  Paint(cr, Hex(0x8a2f36), 1.4);
+}
 
+// An open book in both hands; `page` 0 lies flat, 1 is a page half turned.
+void ReadingBook(cairo_t* cr, P c, double deg, int page) {
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, deg * kDeg);
+  PolyPath(cr, {{-14, -10}, {0, -7}, {14, -10}, {14, 8}, {0, 11}, {-14, 8}});
+  Paint(cr, Hex(0x2a4a7a), 1.6);
+  PolyPath(cr, {{-12, -8}, {0, -5.5}, {12, -8}, {12, 6}, {0, 8.5}, {-12, 6}});
+  Paint(cr, Hex(0xf4ecd8), 1.0);
+  Line(cr, {{0, -5.5}, {0, 8.5}}, Hex(0x9a8a70), 1.0);
+  for (int i = 0; i < 3; ++i) {
+    Line(cr, {{-10, -3.0 + i * 3.5}, {-2, -1.5 + i * 3.5}}, Hex(0xa09880), 0.9);
+    if (page == 0) Line(cr, {{2, -1.5 + i * 3.5}, {10, -3.0 + i * 3.5}}, Hex(0xa09880), 0.9);
+  }
+  if (page == 1) {
+    // The right-hand page lifted from the spine, curling over.
+    SmoothClosed(cr, {{0, -5.5}, {5, -15}, {9, -17}, {8, -6}, {3, 7}, {0, 8.5}}, 0.6);
+    Paint(cr, Hex(0xfffaf0), 1.0);
+  }
+  cairo_restore(cr);
+}
+
+// Seated and reading (0), turning a page (1), or looking up from the book to
+// answer (2).
 Pose Seated(int k) {
   Pose p = HeroStand();
   p.hipN = 92;
@@ -598,37 +628,55 @@ Pose Seated(int k) {
   p.hipF = 86;
   p.kneeF = 84;
   p.ankleF = -4;
-  p.lean = -10;
+  p.lean = -8;
   p.x = 50;
-  p.shN = k == 2 ? 20 : 38;
-  p.elN = k == 2 ? 70 : 88;
-  p.shF = k == 2 ? 16 : 34;
-  p.elF = k == 2 ? 74 : 92;
+  p.floorY = kReadingFloor;
   p.handN = Hand::Grip;
   p.handF = Hand::Grip;
-  p.head = k == 2 ? -6 : 14;
-  p.blink = k == 1;
-  p.mouth = k == 2;
-  p.lookUp = k == 2 ? 0.5 : -0.8;
+  switch (k) {
+    case 2:  // the book sinks to his lap, his eyes come up
+      p.shN = 14;
+      p.elN = 64;
+      p.shF = 10;
+      p.elF = 68;
+      p.head = -6;
+      p.mouth = true;
+      p.lookUp = 0.5;
+      break;
+    default:  // the book held up before his face, his eyes on the page
+      p.shN = 26;
+      p.elN = 112;
+      p.shF = 22;
+      p.elF = 116;
+      p.head = k == 1 ? 10 : 16;
+      p.lookUp = k == 1 ? -0.5 : -0.9;
+      break;
+  }
   return p;
 }
 
-
 }  // namespace
+
+void figkit::DrawReadingChair(cairo_t* cr) {
+  ReadingChairBody(cr);
+  ChairArmBody(cr);
+}
 
 PAINT("gfx\\strelanimsreading.png") {
   const Look hero = HeroLook();
-  // He sits facing left in an armchair, reading; frame 2 looks up to speak.
+  // He sits facing left in the library's armchair, reading; frame 1 turns a page,
+  // frame 2 looks up to speak.
   for (int k = 0; k < 3; ++k) {
     InCell(cr, entry, k, true, [&] {
-      Armchair(cr);
-      Pose p = Seated(k);
-      p.floorY = 289;
-      DrawHumanoid(cr, hero, p, [&](cairo_t* c, const Joints& j, bool n) {
-        if (n) {
-          const P m = Lerp(j.handN, j.handF, 0.5);
-          Book(c, m + P{6, -6}, k == 2 ? 30 : -12);
-        }
+      // The chair itself is the library's; only its arm comes over his far side.
+      ChairArmBody(cr);
+      DrawHumanoid(cr, hero, Seated(k), [&](cairo_t* c, const Joints& j, bool n) {
+        if (!n) return;
+        const P m = Lerp(j.handN, j.handF, 0.5);
+        if (k == 2)
+          ReadingBook(c, m + P{4, -4}, 34, 0);
+        else
+          ReadingBook(c, m + P{4, -8}, -18, k);
       });
     });
   }

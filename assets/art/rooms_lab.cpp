@@ -189,46 +189,51 @@ BoltPath Walk(artkit::Rng& rng, Pt from, double toY, double drift, double jitter
   return b;
 }
 
-void StrokePath(cairo_t* cr, const BoltPath& b, Rgb c, double w, std::size_t upto = 10000) {
+// A bolt thins out along its path: strokes segment by segment from width w0 at its
+// start to w1 at its tip, so that its ends run out into the rain instead of
+// stopping blunt at the edge of the frame.
+void TaperPath(cairo_t* cr, const BoltPath& b, Rgb c, double w0, double w1,
+               std::size_t upto = 10000) {
+  const std::size_t n = std::min(b.pts.size(), upto);
   artkit::SetColour(cr, c);
-  cairo_set_line_width(cr, w);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (std::size_t i = 0; i < b.pts.size() && i < upto; ++i) {
-    if (i == 0)
-      cairo_move_to(cr, b.pts[i].x, b.pts[i].y);
-    else
-      cairo_line_to(cr, b.pts[i].x, b.pts[i].y);
+  for (std::size_t i = 1; i < n; ++i) {
+    const double t = n > 2 ? double(i - 1) / double(n - 2) : 0.0;
+    cairo_set_line_width(cr, w0 + (w1 - w0) * t);
+    cairo_move_to(cr, b.pts[i - 1].x, b.pts[i - 1].y);
+    cairo_line_to(cr, b.pts[i].x, b.pts[i].y);
+    cairo_stroke(cr);
   }
-  cairo_stroke(cr);
 }
 
 // Frame 0: the full strike; 1: the strike flickering with more branches; 2: the
-// fading remnant high up.
+// fading remnant high up. The game draws a frame at scale 1 from the top of the
+// sky, so the whole bolt (and every tip) stays inside its 102 rows here.
 void Bolt(cairo_t* cr, int frame) {
   artkit::Rng rng(5110);
-  BoltPath main = Walk(rng, {70, 0}, 104, 0.5, 7);
+  BoltPath main = Walk(rng, {70, 0}, 84, 0.5, 7);
   std::vector<BoltPath> branches;
   for (int i = 0; i < 5; ++i) {
     std::size_t at = 2 + rng.Int(int(main.pts.size()) - 4);
     double dir = (i % 2) ? 1.6 : -1.6;
-    branches.push_back(Walk(rng, main.pts[at], main.pts[at].y + rng.Range(24, 50), dir, 4));
+    double to = std::min(main.pts[at].y + rng.Range(18, 40), 86.0);
+    branches.push_back(Walk(rng, main.pts[at], to, dir, 4));
   }
   if (frame == 0) {
-    for (int i = 0; i < 3; ++i) StrokePath(cr, branches[i], Hex(0x8aa8ff), 3);
-    StrokePath(cr, main, Hex(0x9ab8ff), 5);
-    for (int i = 0; i < 3; ++i) StrokePath(cr, branches[i], Hex(0xf4f8ff), 1.4);
-    StrokePath(cr, main, Hex(0xffffff), 2.4);
+    for (int i = 0; i < 3; ++i) TaperPath(cr, branches[i], Hex(0x8aa8ff), 3, 1);
+    TaperPath(cr, main, Hex(0x9ab8ff), 5.5, 1.6);
+    for (int i = 0; i < 3; ++i) TaperPath(cr, branches[i], Hex(0xf4f8ff), 1.4, 0.5);
+    TaperPath(cr, main, Hex(0xffffff), 2.6, 0.7);
   } else if (frame == 1) {
-    for (auto& b : branches) StrokePath(cr, b, Hex(0x7a94e8), 2.6);
-    StrokePath(cr, main, Hex(0x8aa4f0), 3.6);
-    for (auto& b : branches) StrokePath(cr, b, Hex(0xdce6ff), 1.2);
-    StrokePath(cr, main, Hex(0xeef4ff), 1.6);
+    for (auto& b : branches) TaperPath(cr, b, Hex(0x7a94e8), 2.6, 0.9);
+    TaperPath(cr, main, Hex(0x8aa4f0), 4, 1.2);
+    for (auto& b : branches) TaperPath(cr, b, Hex(0xdce6ff), 1.2, 0.4);
+    TaperPath(cr, main, Hex(0xeef4ff), 1.8, 0.5);
   } else {
     std::size_t n = main.pts.size() * 3 / 5;
-    StrokePath(cr, main, Hex(0x6a80d0), 2.6, n);
-    StrokePath(cr, branches[0], Hex(0x6a80d0), 2, 4);
-    StrokePath(cr, main, Hex(0xc8d4ff), 1.2, n);
+    TaperPath(cr, main, Hex(0x6a80d0), 2.8, 0.9, n);
+    TaperPath(cr, branches[0], Hex(0x6a80d0), 2, 0.8, 4);
+    TaperPath(cr, main, Hex(0xc8d4ff), 1.2, 0.4, n);
   }
 }
 

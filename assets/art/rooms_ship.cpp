@@ -4,6 +4,7 @@
 // trim, a plank floor, amber lamps. Picture coordinates are half the screen's.
 #include <cmath>
 
+#include "assets/art/figures_hero.h"
 #include "assets/art/rooms_a_kit.h"
 
 namespace {
@@ -284,8 +285,9 @@ void Bookshelf(cairo_t* cr, double x, double y, double w, double h, std::uint64_
 }
 
 void LibraryPorthole(cairo_t* cr) {
-  // The star swirl is drawn first around screen (76,140): a round window there.
-  const double cx = 56, cy = 74, r = 38;
+  // The star swirl turns about screen (76,140), so the window is centred there;
+  // its rim stays clear of the doorway below it.
+  const double cx = 38, cy = 70, r = 31;
   Oval(cr, cx, cy, r + 6, r + 6, kBrass, 0.35);
   Oval(cr, cx, cy, r + 2, r + 2, kBrassDark, 0.2);
   for (int i = 0; i < 12; ++i) {
@@ -319,11 +321,14 @@ void RecordPlayer(cairo_t* cr) {
 }
 
 void ReadingCorner(cairo_t* cr) {
-  // Armchair and a floor lamp near the right bookshelf.
-  Poly(cr, {{404, 196}, {440, 196}, {444, 234}, {400, 234}}, Hex(0x8a2f36), 0.3);
-  Box(cr, 396, 208, 10, 26, Hex(0x7a262c), 0.25);
-  Box(cr, 438, 208, 10, 26, Hex(0x7a262c), 0.25);
-  Box(cr, 404, 216, 36, 10, Hex(0x9a3a40), 0.3);
+  // The hero's wing armchair where he sits reading (his reading frames stand at
+  // screen (633, 234), 150 wide and mirrored; the room is painted at half size).
+  cairo_save(cr);
+  cairo_translate(cr, (633.0 + 150.0) / 2, 234.0 / 2);
+  cairo_scale(cr, -0.5, 0.5);
+  figkit::DrawReadingChair(cr);
+  cairo_restore(cr);
+  // A floor lamp beside it.
   Line(cr, 470, 234, 470, 150, kBrassDark, 2);
   Poly(cr, {{460, 152}, {480, 152}, {476, 138}, {464, 138}}, Hex(0xf0c070), 0.4);
   artkit::Glow(cr, 470, 156, 30, kAmber, 0.35);
@@ -353,8 +358,8 @@ void PaintLibrary(cairo_t* cr) {
   Line(cr, 404, 124, 418, 110, Hex(0xc8d8ff, 0.6), 1);
   Line(cr, 418, 110, 432, 116, Hex(0xc8d8ff, 0.6), 1);
   RecordPlayer(cr);
-  ReadingCorner(cr);
   Rug(cr);
+  ReadingCorner(cr);  // the chair stands on the rug
   EdgeDoorway(cr, 500, 12, 104, false);
 }
 
@@ -414,6 +419,28 @@ void Trunk(cairo_t* cr) {
   Box(cr, 458, 210, 6, 6, kBrass, 0.3);
 }
 
+// A low cushioned bench against the wall under the coats. The cricket ball lies on
+// it (screen (330, 440): its foot at picture y ~228, its shadow at y 233..238), so
+// the cushion's top runs from the wall at y 228 to its front edge at y 239.
+void ShoeBench(cairo_t* cr) {
+  const Rgb cushion = Hex(0x8a2434);
+  // The bench's shadow on the floor.
+  Fill(cr, 142, 246, 52, 3, artkit::WithAlpha(Hex(0x1a0e08), 0.45));
+  // Legs and the front rail.
+  Fill(cr, 145, 243, 3, 5, kWoodDark);
+  Fill(cr, 188, 243, 3, 5, kWoodDark);
+  Box(cr, 142, 238, 52, 6, kWood, 0.3);
+  HLine(cr, 143, 192, 239, Lighten(kWood, 0.25));
+  // The cushion seen from a little above.
+  Poly(cr, {{145, 228}, {191, 228}, {194, 238}, {142, 238}}, cushion, 0.2, 1, kInk);
+  HLine(cr, 146, 190, 229, Lighten(cushion, 0.25));
+  // Buttons in the upholstery.
+  for (double x : {154.0, 163.0, 172.0, 181.0}) Fill(cr, x, 233, 1, 1, Darken(cushion, 0.45));
+  // A pair of boots under it.
+  Box(cr, 152, 241, 8, 5, Hex(0x3a2418), 0.2);
+  Box(cr, 162, 241, 8, 5, Hex(0x3a2418), 0.2);
+}
+
 void PaintWardrobe(cairo_t* cr) {
   ShipCeiling(cr);
   ShipWall(cr, 0, 512);
@@ -429,7 +456,8 @@ void PaintWardrobe(cairo_t* cr) {
   Poly(cr, {{494, 22}, {512, 22}, {512, 283}, {498, 283}, {494, kFloorY}}, kWallDark, 0.2);
   for (double y = 40; y < kFloorY; y += 30) HLine(cr, 495, 512, y, Darken(kWallDark, 0.3));
   VLine(cr, 494, 22, kFloorY, kInk);
-  // Umbrella stand near the left, clear of the plant spot (x ~325) and the ball (x ~165).
+  ShoeBench(cr);
+  // Umbrella stand near the left, clear of the plant spot (x ~325) and the bench.
   Box(cr, 112, 214, 14, 20, Hex(0x4a5a6a), 0.3);
   Line(cr, 116, 214, 112, 186, Hex(0x2a2a2a), 1.5);
   Line(cr, 121, 214, 126, 190, Hex(0x6a2a2a), 1.5);
@@ -482,24 +510,48 @@ void PaintConsoleDoor(cairo_t* cr, const studio::ImageSpec& entry) {
   });
 }
 
-// Star cluster for the library window; it is turned and scaled up, so it is
-// round, dense in the middle and thinner at the rim.
+// The view from the library window: a spiral of stars about a glowing core on
+// dark space. The game turns it and scales it 1.9 to 9.4 times about its centre,
+// so only the middle shows at the largest scale: the core and the nearest stars
+// carry the detail there, the arms the detail when it is small. It is opaque all
+// over; the room covers everything outside the window.
 void PaintLibraryStars(cairo_t* cr, const studio::ImageSpec& entry) {
   artkit::Rng rng(artkit::SeedOf(entry.name));
   const double cx = entry.width / 2.0, cy = entry.height / 2.0;
-  for (int i = 0; i < 170; ++i) {
-    double a = rng.Range(0, 2 * M_PI);
-    double rr = std::pow(rng.Uniform(), 0.7) * 60;
-    // Spiral arms.
-    a += rr * 0.05;
-    double x = cx + std::cos(a) * rr * 1.15, y = cy + std::sin(a) * rr;
-    double s = rng.Chance(0.2) ? 2 : 1;
-    Rgb c = rng.Chance(0.5) ? Hex(0xffffff) : (rng.Chance(0.5) ? Hex(0xbcd4ff) : Hex(0xfff0c0));
-    Fill(cr, std::floor(x), std::floor(y), s, s, c);
-    if (rng.Chance(0.08)) {
-      Fill(cr, std::floor(x) - 1, std::floor(y), 3 + s - 1, 1, c);
-      Fill(cr, std::floor(x), std::floor(y) - 1, 1, 3 + s - 1, c);
+  Fill(cr, 0, 0, entry.width, entry.height, Hex(0x070a1c));
+  artkit::Glow(cr, cx, cy, 70, Hex(0x1c2058), 0.8);
+  // Two arms of faint haze, winding out from the core.
+  for (int arm = 0; arm < 2; ++arm)
+    for (double t = 0.15; t < 1.0; t += 0.02) {
+      const double a = arm * M_PI + t * 3.6, rr = 6 + t * 58;
+      artkit::Glow(cr, cx + std::cos(a) * rr * 1.15, cy + std::sin(a) * rr, 9 + t * 8,
+                   arm ? Hex(0x5a4a9a) : Hex(0x3a5aa0), 0.28 * (1.1 - t));
     }
+  // The core: warm white in the middle, blue at its edge.
+  artkit::Glow(cr, cx, cy, 22, Hex(0x7a8aff), 0.45);
+  artkit::Glow(cr, cx, cy, 6, Hex(0xfff0d0), 0.75);
+  Fill(cr, std::floor(cx) - 1, std::floor(cy) - 1, 2, 2, Hex(0xffffff));
+  // Stars, thickest along the arms and near the core.
+  auto star = [&](double x, double y, bool big) {
+    const Rgb c = rng.Chance(0.5) ? Hex(0xffffff) : (rng.Chance(0.5) ? Hex(0xbcd4ff) : Hex(0xfff0c0));
+    const double px = std::floor(x), py = std::floor(y);
+    if (big) {
+      Fill(cr, px - 1, py, 3, 1, Darken(c, 0.35));
+      Fill(cr, px, py - 1, 1, 3, Darken(c, 0.35));
+    }
+    Fill(cr, px, py, 1, 1, c);
+  };
+  for (int i = 0; i < 150; ++i) {
+    const int arm = rng.Int(2);
+    const double t = std::pow(rng.Uniform(), 0.8);
+    const double a = arm * M_PI + t * 3.6 + rng.Range(-0.35, 0.35), rr = 6 + t * 58;
+    star(cx + std::cos(a) * rr * 1.15, cy + std::sin(a) * rr, rng.Chance(0.12));
+  }
+  // A few close to the core, for the largest scale.
+  for (int i = 0; i < 10; ++i) star(cx + rng.Range(-9, 9), cy + rng.Range(-7, 7), false);
+  for (int i = 0; i < 90; ++i) {
+    const double a = rng.Range(0, 2 * M_PI), rr = std::pow(rng.Uniform(), 0.6) * 66;
+    star(cx + std::cos(a) * rr * 1.15, cy + std::sin(a) * rr, rng.Chance(0.06));
   }
 }
 

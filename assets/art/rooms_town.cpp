@@ -134,14 +134,21 @@ void PaintBrindle(cairo_t* cr) {
   Fill(cr, 354, 219, 3, 10, Hex(0x5a3a2a));
   Fill(cr, 384, 219, 3, 10, Hex(0x5a3a2a));
   Box(cr, 350, 204, 40, 4, Hex(0x8a5a3a), 0.2);
-  // Pavement and street along the front.
-  VGrad(cr, 0, 236, 512, 16, Hex(0xd8d0c0), Hex(0xc0b8a8));
+  // A narrow pavement, then the street: the ship lands on the street and the hero
+  // walks it (feet at screen y ~550, picture 275), so the road fills the bottom
+  // from just below the garden fence. Its middle line runs behind the feet.
+  VGrad(cr, 0, 236, 512, 9, Hex(0xd8d0c0), Hex(0xc0b8a8));
   HLine(cr, 0, 511, 236, Darken(kPath, 0.3));
-  for (double x = 0; x < 512; x += 24) VLine(cr, x, 237, 251, Hex(0xa8a090));
-  Fill(cr, 0, 252, 512, 3, Hex(0x9a9088));  // kerb
-  VGrad(cr, 0, 255, 512, 28, Hex(0x5a5a62), kRoad);
-  for (double x = 10; x < 512; x += 60) Fill(cr, x, 269, 26, 2, kWhite);
-  // Lamp post and a post box; the street ends in hedges at both sides.
+  for (double x = 0; x < 512; x += 24) VLine(cr, x, 237, 244, Hex(0xa8a090));
+  Fill(cr, 0, 245, 512, 3, Hex(0x9a9088));  // kerb
+  HLine(cr, 0, 511, 247, Hex(0x7a726c));
+  VGrad(cr, 0, 248, 512, 35, Hex(0x5a5a62), kRoad);
+  artkit::Rng grit(9902);
+  for (int i = 0; i < 160; ++i)
+    Fill(cr, std::floor(grit.Range(0, 512)), std::floor(grit.Range(249, 283)), 1, 1,
+         grit.Chance(0.5) ? Hex(0x62626a) : Hex(0x55555c));
+  for (double x = 10; x < 512; x += 60) Fill(cr, x, 262, 26, 2, kWhite);
+  // Lamp post; the scene ends in hedges at both sides.
   Fill(cr, 300, 180, 3, 56, Hex(0x2a4a3a));
   Box(cr, 296, 172, 11, 9, Hex(0x2a4a3a), 0.2);
   Fill(cr, 298, 175, 7, 4, Hex(0xfff0c0));

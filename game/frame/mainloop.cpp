@@ -19,7 +19,7 @@
 #include "game/rooms/drawscreen.h"
 #include "game/rooms/services.h"
 #include "game/rooms/tpoly.h"
-#include "game/scenes/standins.h"
+#include "game/scenes/intro.h"
 
 namespace {
 

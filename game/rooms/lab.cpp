@@ -6,6 +6,7 @@
 #include "game/frame/state.h"
 #include "game/rooms/patterns.h"
 #include "game/rooms/services.h"
+#include "game/rooms/storm.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ void LabLight() {
 }  // namespace
 
 void Branch50() { DrawRoomBackground(grendak_lab); }
-void Branch51() { DrawRoomBackground(grendak_diningroom); }
-void Branch52() { DrawRoomBackground(grendak_entrance); }
-void Branch53() { DrawRoomBackground(grendak_ships); }
-void Branch54() { DrawRoomBackground(grendak_startlocation); }
+// The storm draws these rooms' backgrounds, behind everything else of them.
+void Branch51() { GrendakScreenAndLightning(); }
+void Branch52() { GrendakScreenAndLightning(); }
+void Branch53() { GrendakScreenAndLightning(); }
+void Branch54() { GrendakScreenAndLightning(); }
 
 void EnergyLossResets50() {
   GrendakX = Rand(50, 200);

@@ -50,6 +50,10 @@ int DimLevel(Float& level, Float target, const PassDraw& draw) {
   return RunFade(level, 1.0f, -0.02f, FadeWhile::AtLeast, target, std::nullopt, draw);
 }
 
+void ScenePause(Int ms) {
+  if (ClosePending() == 0) Delay(ms);
+}
+
 int RunPasses(const std::function<bool()>& more, const PassDraw& draw) {
   int passes = 0;
   while (more()) {

@@ -28,6 +28,10 @@ int FadeLevelIn(Float& level, Float step, const PassDraw& draw);
 // From 1 down by 0.02 while at least `target`; the level is left where it ended.
 int DimLevel(Float& level, Float target, const PassDraw& draw);
 
+// A fixed pause of a scene, in milliseconds, with the last picture left on screen;
+// skipped once the window is asked to close, so the game is soon left.
+void ScenePause(Int ms);
+
 // Passes of a loop ended by its own test: clear, draw, flip while `more()` holds
 // before the pass. Answers the number of passes.
 int RunPasses(const std::function<bool()>& more, const PassDraw& draw);
