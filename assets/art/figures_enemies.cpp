@@ -195,9 +195,9 @@ PAINT("gfx\\metraxctr_dead.png") {
   // to the right (drawn facing right and mirrored).
   for (int k = 0; k <= 10; ++k)
     InCell(cr, entry, 11 + k, true, [&] { DrawHumanoid(cr, headless, Fall(k / 10.0, 300 - kSoldierX, true)); });
-  // 22..32: one facing right falls forward to the right; stored lying first.
-  for (int k = 0; k <= 10; ++k)
-    InCell(cr, entry, 32 - k, false, [&] { DrawHumanoid(cr, headless, Fall(k / 10.0, kSoldierX, false)); });
+  // 22..32: the same fall mirrored, stored lying first, so a soldier fallen either way
+  // lies on the same floor line as the other.
+  for (int k = 0; k <= 10; ++k) CopyCell(cr, entry, 11 + k, 32 - k, true);
 }
 
 // Draskans ----------------------------------------------------------------------

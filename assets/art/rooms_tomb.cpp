@@ -230,61 +230,84 @@ void CryoConsole(cairo_t* cr) {
   for (int i = 0; i < 3; ++i) Box(cr, 44 + i * 26, 210, 20, 16, Darken(kSteelDark, 0.2), 0.1);
 }
 
-// The tomb window with pods behind it (x ~240..340); frozen: figures in ice.
+// The tomb window (picture x 213..449): six pods, one behind each figure that
+// steps out once the tomb thaws: the leader's gilded pod on the left (he stands at
+// screen x 400), then his five soldiers (at 475 to 775). Frozen: figures in ice.
+constexpr double kPodPitch = 37.5;                       // 75 screen pixels
+constexpr double kLeaderPodCx = 237.5;                   // the leader's centre
+constexpr double kWinX = 213, kWinY = 52, kWinW = 236, kWinH = 150;
+
+void SleepingCyborg(cairo_t* cr, double cx, double top, bool leader) {
+  const Rgb body = leader ? Hex(0x9a8450) : Hex(0x56667a);
+  const Rgb head = leader ? Hex(0xb09a5a) : Hex(0x6a7a8c);
+  Oval(cr, cx, top + 22, 6, 7, head, 0.3);
+  Fill(cr, cx - 4, top + 20, 8, 2, kRed);
+  Poly(cr, {{cx - 9, top + 31}, {cx + 9, top + 31}, {cx + 10, top + 82}, {cx - 10, top + 82}}, body,
+       0.3);
+  Fill(cr, cx - 8, top + 33, 3, 36, Darken(body, 0.15));  // arms folded down
+  Fill(cr, cx + 5, top + 33, 3, 36, Darken(body, 0.15));
+  Fill(cr, cx - 7, top + 82, 5, 40, Darken(body, 0.1));
+  Fill(cr, cx + 2, top + 82, 5, 40, Darken(body, 0.1));
+}
+
 void TombWindow(cairo_t* cr, bool frozen) {
-  const double x = 236, y = 52, w = 112, h = 150;
+  const double x = kWinX, y = kWinY, w = kWinW, h = kWinH;
   Box(cr, x - 6, y - 6, w + 12, h + 12, kSteelDeep, 0.2);
   Rivets(cr, x - 3, y - 3, w + 6, h + 6, 10, Lighten(kSteel, 0.3));
   VGrad(cr, x, y, w, h, Hex(0x0e1a2a), Hex(0x1a3348));
-  for (int p = 0; p < 3; ++p) {
-    double px = x + 6 + p * 36;
-    Box(cr, px, y + 16, 30, 128, Hex(0x22324a), 0.2);
+  for (int p = 0; p < 6; ++p) {
+    const bool leader = p == 0;
+    const double cx = kLeaderPodCx + p * kPodPitch;
+    const double px = cx - 16, pw = 32;
+    Box(cr, px, y + 12, pw, 132, leader ? Hex(0x3a3424) : Hex(0x22324a), 0.2);
+    if (leader) Box(cr, px - 1, y + 8, pw + 2, 6, Hex(0xc8a248), 0.3);  // gilded crown of the pod
     if (frozen) {
-      // A cyborg sleeping upright in a block of ice.
-      Oval(cr, px + 15, y + 38, 7, 8, Hex(0x6a7a8c), 0.3);
-      Fill(cr, px + 11, y + 36, 8, 2, kRed);
-      Poly(cr, {{px + 6, y + 48}, {px + 24, y + 48}, {px + 26, y + 100}, {px + 4, y + 100}},
-           Hex(0x56667a), 0.3);
-      Fill(cr, px + 8, y + 100, 6, 40, Hex(0x4a5a6e));
-      Fill(cr, px + 16, y + 100, 6, 40, Hex(0x4a5a6e));
-      Fill(cr, px + 1, y + 17, 28, 126, WithAlpha(kIce, 0.45));
-      Line(cr, px + 4, y + 24, px + 12, y + 60, WithAlpha(kFrost, 0.8), 1);
+      SleepingCyborg(cr, cx, y + 14, leader);
+      Fill(cr, px + 1, y + 13, pw - 2, 130, WithAlpha(kIce, 0.45));
+      Line(cr, px + 4, y + 20, px + 12, y + 56, WithAlpha(kFrost, 0.8), 1);
     } else {
-      // Opened, empty pod: dark inside, the lid swung aside.
-      Box(cr, px + 3, y + 20, 24, 120, Hex(0x0b1018), 0.05);
-      Fill(cr, px + 5, y + 24, 20, 2, Hex(0x33485a));
-      Line(cr, px + 27, y + 20, px + 33, y + 30, Hex(0x7a8a9c), 2);
-      Fill(cr, px + 10, y + 132, 10, 3, Hex(0x3b6a86));  // meltwater
+      // Opened, empty pod: dark inside, the lid swung aside, meltwater below.
+      Box(cr, px + 3, y + 16, pw - 6, 124, Hex(0x0b1018), 0.05);
+      Fill(cr, px + 5, y + 20, pw - 10, 2, Hex(0x33485a));
+      Line(cr, px + pw - 3, y + 16, px + pw + 2, y + 26, Hex(0x7a8a9c), 2);
+      Fill(cr, cx - 5, y + 132, 10, 3, Hex(0x3b6a86));
     }
-    Lamp(cr, px + 15, y + 10, 2, frozen ? Hex(0x6ad0ff) : Hex(0xff7a30), 3);
+    Lamp(cr, cx, y + 6, leader ? 2.5 : 2, frozen ? Hex(0x6ad0ff) : Hex(0xff7a30), 3);
   }
   // Glass.
   if (frozen) {
     Fill(cr, x, y, w, h, WithAlpha(kFrost, 0.25));
     artkit::NoiseFill(cr, x, y, w, h, kFrost, 0.15, 1101, 2);
-    for (int k = 0; k < 5; ++k) artkit::Glow(cr, x + 10 + k * 24, y + h - 10 - (k % 2) * 30, 22, kFrost, 0.5);
+    for (int k = 0; k < 9; ++k)
+      artkit::Glow(cr, x + 12 + k * 26, y + h - 10 - (k % 2) * 30, 22, kFrost, 0.5);
     Icicles(cr, x, x + w, y, 1102, 12);
   } else {
     Line(cr, x + 8, y + 20, x + 40, y + 60, WithAlpha(Hex(0xffffff), 0.3), 2);
-    Line(cr, x + 70, y + 10, x + 100, y + 50, WithAlpha(Hex(0xffffff), 0.2), 2);
-    for (int i = 0; i < 6; ++i) VLine(cr, x + 12 + i * 17, y + 2, y + 10 + (i * 7) % 20,
-                                      WithAlpha(kIce, 0.6));
+    Line(cr, x + 150, y + 10, x + 190, y + 56, WithAlpha(Hex(0xffffff), 0.2), 2);
+    for (int i = 0; i < 12; ++i)
+      VLine(cr, x + 10 + i * 19, y + 2, y + 10 + (i * 7) % 20, WithAlpha(kIce, 0.6));
   }
   Fill(cr, x - 6, y + h + 6, w + 12, 4, kSteel);
   HLine(cr, x - 6, x + w + 6, y + h + 10, kInk);
 }
 
 void CryoPipes(cairo_t* cr, bool frozen) {
-  // Coolant pipes feeding the tomb from the right.
+  // Coolant pipes feeding the pods from the ceiling, and a pump on the right.
   for (int i = 0; i < 3; ++i) {
-    double y = 70 + i * 14;
-    Fill(cr, 348, y, 150, 5, frozen ? Hex(0x7aa6c4) : Hex(0x5a6e84));
-    HLine(cr, 348, 498, y, Lighten(kSteel, 0.5));
-    HLine(cr, 348, 498, y + 5, kInk);
-    if (frozen) Icicles(cr, 350, 496, y + 6, 1110 + i, 6);
+    const double px = 250 + i * 80;
+    Fill(cr, px, 22, 5, kWinY - 28, frozen ? Hex(0x7aa6c4) : Hex(0x5a6e84));
+    VLine(cr, px, 22, kWinY - 6, Lighten(kSteel, 0.5));
+    VLine(cr, px + 5, 22, kWinY - 6, kInk);
   }
-  Box(cr, 440, 60, 12, 52, kSteelDark, 0.3);
-  RedEye(cr, 446, 128, 3);
+  for (int i = 0; i < 2; ++i) {
+    const double y = 80 + i * 16;
+    Fill(cr, 455, y, 40, 5, frozen ? Hex(0x7aa6c4) : Hex(0x5a6e84));
+    HLine(cr, 455, 495, y, Lighten(kSteel, 0.5));
+    HLine(cr, 455, 495, y + 5, kInk);
+    if (frozen) Icicles(cr, 456, 494, y + 6, 1110 + i, 6);
+  }
+  Box(cr, 470, 66, 12, 50, kSteelDark, 0.3);
+  RedEye(cr, 476, 128, 3);
 }
 
 void PaintCryoTomb(cairo_t* cr, bool frozen) {
@@ -527,10 +550,16 @@ void ControlConsole(cairo_t* cr) {
   for (int i = 0; i < 4; ++i) Box(cr, 136 + i * 70, 212, 60, 14, Darken(kSteelDark, 0.2), 0.1);
   // Circuit slot recess under lever 1 (sheet at 161..193, 231..251).
   Box(cr, 160, 230, 34, 22, kSteelDeep, 0.1);
-  // Lever 2's broken stub (the lever sheet covers it once a handle is fitted).
+  // Lever 2's base with the stump of its snapped-off shaft, bright where it broke
+  // (the lever sheet covers it once a handle is fitted).
   Box(cr, 258, 194, 24, 8, kSteelDeep, 0.2);
-  Box(cr, 266, 186, 8, 8, Hex(0x3a4250), 0.2);
-  Poly(cr, {{266, 186}, {269, 183}, {271, 186}, {274, 184}, {274, 186}}, Hex(0x8a96a4), 0, 0.5);
+  Box(cr, 264, 190, 12, 5, kSteel, 0.3);
+  Line(cr, 270, 192, 268, 180, kInk, 5);
+  Line(cr, 270, 192, 268, 180, Hex(0xa8b4c0), 3);
+  Poly(cr, {{265.5, 181}, {267, 176.5}, {268.5, 179}, {270, 175.5}, {271, 180.5}}, Hex(0xe8eef4), 0,
+       0.5);
+  Oval(cr, 270, 192, 3, 3, kSteelDark, 0.3);
+  artkit::Glow(cr, 268, 178, 5, Hex(0xffe0a0), 0.5);
   Hazard(cr, 128, 250, 284, 4, Hex(0xe0b020), Hex(0x1a1420), 4);
 }
 
@@ -713,7 +742,10 @@ void IceRock(cairo_t* cr, double x, double y, double w, double h, std::uint64_t 
 
 // ---- Room 14: entrance to the tomb (Room12, door sheet, Foreground14) ------------
 
-constexpr double kDoorX0 = 16, kDoorX1 = 116, kDoorTop = 118;  // the doorway (picture)
+// The doorway (picture): its portal stands forward on the snow, so its threshold is
+// where the hero walks (his feet at screen y 550) and its opening (350 screen
+// pixels) is taller than he is.
+constexpr double kDoorX0 = 16, kDoorX1 = 116, kDoorTop = 100, kDoorSill = 275;
 
 void PaintTombEntrance(cairo_t* cr) {
   SnowSky(cr, 200);
@@ -749,7 +781,7 @@ void PaintTombEntrance(cairo_t* cr) {
   Line(cr, 36, 44, 12, 44, Hex(0x323c50), 3);
   Line(cr, 104, 44, 128, 44, Hex(0x323c50), 3);
   // Dark doorway (the open door frame shows into it).
-  VGrad(cr, kDoorX0, kDoorTop, kDoorX1 - kDoorX0, 240 - kDoorTop, Hex(0x06080c), Hex(0x1a2030));
+  VGrad(cr, kDoorX0, kDoorTop, kDoorX1 - kDoorX0, 244 - kDoorTop, Hex(0x06080c), Hex(0x1a2030));
   // Snow piled at the foot of the wall.
   Oval(cr, 200, 244, 120, 8, kSnow, 0.1, 1, Darken(kSnowShade, 0.2));
   IceRock(cr, 360, 240, 40, 26, 1403);
@@ -760,41 +792,48 @@ void PaintTombEntrance(cairo_t* cr) {
 void PaintTombDoor(cairo_t* cr, const studio::ImageSpec& entry) {
   ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     cairo_translate(c, 0, -77);  // picture coordinates
-    double t = i / 4.0;
-    // Portal frame: two leaning pillars and a lintel with a cyborg emblem.
-    Poly(c, {{0, kDoorTop - 26}, {kDoorX1 + 24, kDoorTop - 26}, {kDoorX1 + 30, 246}, {kDoorX1, 246},
-             {kDoorX1, kDoorTop}, {kDoorX0, kDoorTop}, {kDoorX0, 246}, {0, 246}},
+    const double t = i / 4.0;
+    const double lintel = kDoorTop - 18;
+    // Portal: two pillars and a lintel with a cyborg emblem, standing on a sill.
+    Poly(c, {{0, lintel}, {kDoorX1 + 22, lintel}, {kDoorX1 + 28, kDoorSill}, {kDoorX1, kDoorSill},
+             {kDoorX1, kDoorTop}, {kDoorX0, kDoorTop}, {kDoorX0, kDoorSill}, {0, kDoorSill}},
          Hex(0x5a6a80), 0.3);
-    Box(c, 0, kDoorTop - 30, kDoorX1 + 34, 12, kSteel, 0.35);
-    Fill(c, 0, kDoorTop - 32, kDoorX1 + 34, 3, kSnow);
-    Oval(c, (kDoorX0 + kDoorX1) / 2, kDoorTop - 24, 10, 6, kSteelDeep, 0.2);
-    RedEye(c, (kDoorX0 + kDoorX1) / 2, kDoorTop - 24, 3);
-    Hazard(c, kDoorX1 + 4, 140, 20, 6, Hex(0xe0b020), Hex(0x1a1420), 3);
-    // Inside when open: a corridor running back into the tomb.
-    VGrad(c, kDoorX0, kDoorTop, kDoorX1 - kDoorX0, 246 - kDoorTop, Hex(0x06080c), Hex(0x1c2334));
-    for (int k = 0; k < 4; ++k) {
-      double inset = 10 + k * 9;
-      Box(c, kDoorX0 + inset, kDoorTop + inset * 0.8, kDoorX1 - kDoorX0 - 2 * inset,
-          246 - kDoorTop - inset * 0.8, Hex(0x0, 0.0), 0, Hex(0x2a3446));
+    for (double y = lintel + 24; y < kDoorSill; y += 26) {
+      HLine(c, 1, kDoorX0 - 1, y, Hex(0x3e4a5c));
+      HLine(c, kDoorX1 + 1, kDoorX1 + 24, y, Hex(0x3e4a5c));
     }
-    Lamp(c, kDoorX0 + 50, kDoorTop + 40, 1.5, kRed, 4);
+    Box(c, 0, lintel - 2, kDoorX1 + 32, 12, kSteel, 0.35);
+    Fill(c, 0, lintel - 4, kDoorX1 + 32, 3, kSnow);
+    Oval(c, (kDoorX0 + kDoorX1) / 2, lintel + 4, 10, 5, kSteelDeep, 0.2);
+    RedEye(c, (kDoorX0 + kDoorX1) / 2, lintel + 4, 3);
+    Hazard(c, kDoorX1 + 4, kDoorTop + 30, 20, 6, Hex(0xe0b020), Hex(0x1a1420), 3);
+    // Inside when open: a corridor running back into the tomb.
+    const double h = kDoorSill - kDoorTop;
+    VGrad(c, kDoorX0, kDoorTop, kDoorX1 - kDoorX0, h, Hex(0x06080c), Hex(0x1c2334));
+    for (int k = 0; k < 4; ++k) {
+      const double inset = 10 + k * 9;
+      Box(c, kDoorX0 + inset, kDoorTop + inset * 0.9, kDoorX1 - kDoorX0 - 2 * inset,
+          h - inset * 1.3, Hex(0x0, 0.0), 0, Hex(0x2a3446));
+    }
+    Lamp(c, kDoorX0 + 50, kDoorTop + 46, 1.5, kRed, 4);
     // Two heavy leaves sliding into the pillars.
-    double half = (kDoorX1 - kDoorX0) / 2;
-    double w = half * (1 - t);
+    const double half = (kDoorX1 - kDoorX0) / 2;
+    const double w = half * (1 - t);
     if (w > 0.5) {
       for (int side = 0; side < 2; ++side) {
-        double x0 = side == 0 ? kDoorX0 : kDoorX1 - w;
-        Box(c, x0, kDoorTop, w, 246 - kDoorTop, Hex(0x6a7a90), 0.3);
-        for (int k = 0; k < 4; ++k) HLine(c, x0 + 1, x0 + w - 1, kDoorTop + 24 + k * 30, kInk);
+        const double x0 = side == 0 ? kDoorX0 : kDoorX1 - w;
+        Box(c, x0, kDoorTop, w, h, Hex(0x6a7a90), 0.3);
+        for (int k = 0; k < 5; ++k) HLine(c, x0 + 1, x0 + w - 1, kDoorTop + 26 + k * 30, kInk);
         if (w > 8) {
-          double sx = side == 0 ? x0 + w - 6 : x0 + 2;
-          Hazard(c, sx, kDoorTop + 2, 4, 246 - kDoorTop - 4, Hex(0xe0b020), Hex(0x1a1420), 3);
+          const double sx = side == 0 ? x0 + w - 6 : x0 + 2;
+          Hazard(c, sx, kDoorTop + 2, 4, h - 4, Hex(0xe0b020), Hex(0x1a1420), 3);
         }
-        Rivets(c, x0 + 3, kDoorTop + 4, std::max(1.0, w - 6), 118, 10, Lighten(kSteel, 0.4));
+        Rivets(c, x0 + 3, kDoorTop + 4, std::max(1.0, w - 6), h - 8, 10, Lighten(kSteel, 0.4));
       }
     }
-    // Snow at the threshold.
-    Oval(c, (kDoorX0 + kDoorX1) / 2, 248, 70, 4, kSnow, 0.1, 0);
+    // The sill, with snow drifted against it.
+    Box(c, -2, kDoorSill - 1, kDoorX1 + 34, 6, Hex(0x4a5668), 0.3);
+    Oval(c, (kDoorX0 + kDoorX1) / 2 + 10, kDoorSill + 5, 76, 3, kSnow, 0.1, 0);
   });
 }
 

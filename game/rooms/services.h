@@ -6,7 +6,9 @@
 #include "game/rooms/overlays.h"
 #include "platform/platform.h"
 
-// The cryo tomb's soldiers (room 11 only), drawn by the frame after the panel.
+// The cryo tomb's soldiers, drawn and stepped by the frame after the panel, in room 11
+// only: they blink, the first keeps the hero back once the leader is dead, and all
+// of them reel once the gas is in the room.
 Int ShowEnemies();
 // One soldier standing at (x, y) in room `screen`, facing `dir`; a random blink
 // frame and delay.
