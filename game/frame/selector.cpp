@@ -76,7 +76,8 @@ void WorldSelector() {
       flash = flash - 1;
     }
 
-    if (KeyHit(KEY_ESCAPE)) {
+    // A close request leaves the console as Escape does; the frame loop ends the game.
+    if (KeyHit(KEY_ESCAPE) || ClosePending()) {
       a = 1;
     } else if (KeyHit(usekey)) {
       a = 1;

@@ -1,0 +1,228 @@
+// Playing the real game by keys, as a player would: a script of steps (walk to a
+// place, take, select an item, use, wait for a scene, check a milestone) run from
+// the frame hook while MainGame plays headless. A step that cannot finish names
+// itself in the failure.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "game/frame/mainloop.h"
+#include "game/frame/reset.h"
+#include "game/frame/state.h"
+#include "tests/harness/harness.h"
+
+namespace storykit {
+
+struct Step {
+  String name;
+  // Called at every hook call (each flip, each headless Delay) until it answers
+  // true; `frames` counts the flips since the step began.
+  std::function<bool(long frames)> act;
+  long maxFrames = 4000;
+};
+
+inline bool InShip() { return Screen >= 5 && Screen <= 7; }
+
+inline void Release() { ReleaseAllKeys(); }
+
+inline void Hold(Int key) {
+  if (KeyDown(key) == 0) KeyPressEvent(key);
+}
+
+// Walks (through room edges) to within one step of x in `room`.
+inline Step WalkTo(Int room, Float x, long maxFrames = 4000) {
+  return {"walk to room " + std::to_string(room) + " x " + std::to_string(int(x)),
+          [room, x](long) {
+            if (DisableMovement == 1 || OverrideFrame != 0 || Examining != 0) {
+              Release();
+              return false;
+            }
+            if (Screen == room && std::fabs(Xpos - x) < 5.0f) {
+              Release();
+              return true;
+            }
+            const bool right = Screen < room || (Screen == room && Xpos < x);
+            if (KeyDown(right ? leftkey : rightkey)) KeyReleaseEvent(right ? leftkey : rightkey);
+            Hold(right ? rightkey : leftkey);
+            return false;
+          },
+          maxFrames};
+}
+
+// Walks to the item of `kind` lying in `room` (the first one), to take it.
+inline Step WalkToItem(Int room, Int kind) {
+  auto walk = std::make_shared<Step>();
+  return {"walk to item " + std::to_string(kind) + " in room " + std::to_string(room),
+          [room, kind, walk](long frames) {
+            if (!walk->act) {
+              Float x = -10000;
+              for (items* i : Items_list)
+                if (i->screen == room && i->whichtype == kind) {
+                  x = Float(i->x - 75);
+                  break;
+                }
+              if (x < -9999) return false;
+              *walk = WalkTo(room, x);
+            }
+            if (!walk->act(frames)) return false;
+            walk->act = nullptr;
+            return true;
+          }};
+}
+
+// Walks left out of the ship's console room into the world outside.
+inline Step LeaveShip() {
+  return {"leave the ship", [](long) {
+            if (!InShip()) {
+              Release();
+              return true;
+            }
+            Hold(leftkey);
+            return false;
+          }};
+}
+
+// One press of a key (held for one flip, then released once), then `settle` flips.
+// The key is let go only once, so a wait for a key that a scene runs meanwhile
+// (Enter at a page) is not undone.
+inline Step Tap(Int key, const String& name, long settle = 2) {
+  auto pressedAt = std::make_shared<long>(-1);
+  auto released = std::make_shared<bool>(false);
+  return {name, [key, settle, pressedAt, released](long frames) {
+            if (*pressedAt < 0) {
+              KeyPressEvent(key);
+              *pressedAt = frames;
+              *released = false;
+              return false;
+            }
+            if (!*released && frames >= *pressedAt + 1) {
+              KeyReleaseEvent(key);
+              *released = true;
+            }
+            if (*released && frames >= *pressedAt + 1 + settle) {
+              *pressedAt = -1;
+              return true;
+            }
+            return false;
+          }};
+}
+
+// The use key, then until the pose it started is over.
+inline Step Use(const String& name = "use") {
+  auto pressed = std::make_shared<bool>(false);
+  auto released = std::make_shared<bool>(false);
+  return {name, [pressed, released](long frames) {
+            if (!*pressed) {
+              KeyPressEvent(usekey);
+              *pressed = true;
+              *released = false;
+              return false;
+            }
+            if (!*released && frames >= 1) {
+              KeyReleaseEvent(usekey);
+              *released = true;
+            }
+            if (*released && frames >= 3 && Examining == 0 && OverrideFrame == 0) {
+              *pressed = false;
+              return true;
+            }
+            return false;
+          }};
+}
+
+inline Int SelectedKind() {
+  Int slot = 0;
+  for (ItemsCarried* c : ItemsCarried_list) {
+    if (slot == ItemSelected) return c->whichtype;
+    ++slot;
+  }
+  return 0;
+}
+
+// The select key until the selected slot holds `kind`.
+inline Step Select(Int kind) {
+  return {"select item " + std::to_string(kind), [kind](long frames) {
+            if (SelectedKind() == kind) {
+              Release();
+              return true;
+            }
+            // A press every fourth flip, released in between.
+            if (frames % 4 == 0) {
+              KeyPressEvent(selectkey);
+            } else if (KeyDown(selectkey)) {
+              KeyReleaseEvent(selectkey);
+            }
+            return false;
+          },
+          60};
+}
+
+inline Step WaitUntil(const String& name, std::function<bool()> done, long maxFrames = 4000) {
+  return {name, [done](long) { return done(); }, maxFrames};
+}
+
+// Waits until no sequence owns the player and no bubble is left.
+inline Step WaitForQuiet(long maxFrames = 6000) {
+  return WaitUntil("wait until the player is free and all is said",
+                   [] {
+                     return DisableMovement == 0 && OverrideFrame == 0 && Examining == 0 &&
+                            SpeechBubbles_list.IsEmpty();
+                   },
+                   maxFrames);
+}
+
+// A milestone: fails the test with the step's name when it does not hold.
+inline Step Check(const String& name, std::function<bool()> holds) {
+  return {name, [name, holds](long) {
+            EXPECT_TRUE(holds()) << "milestone: " << name;
+            return true;
+          }};
+}
+
+inline Step Do(const String& name, std::function<void()> fn) {
+  return {name, [fn](long) {
+            fn();
+            return true;
+          }};
+}
+
+// Runs the steps from the frame hook while MainGame plays; stops the game after
+// the last step. Answers the index of the step it stopped in (steps.size() when
+// every step finished).
+class Story {
+ public:
+  explicit Story(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  std::size_t Reached() const { return index_; }
+  bool Finished() const { return index_ >= steps_.size(); }
+  const String& Current() const {
+    static const String done = "(finished)";
+    return index_ < steps_.size() ? steps_[index_].name : done;
+  }
+
+  // Run it from the test's frame hook: OnFrame([&](long f) { story.Tick(f); }).
+  void Tick(long frame) {
+    if (index_ >= steps_.size()) throw HarnessStop{frame};
+    if (startFrame_ < 0) startFrame_ = frame;
+    Step& step = steps_[index_];
+    const long frames = frame - startFrame_;
+    if (frames > step.maxFrames) {
+      ADD_FAILURE() << "step " << index_ << " (" << step.name << ") did not finish in "
+                    << step.maxFrames << " frames; room " << Screen << " x " << Xpos;
+      throw HarnessStop{frame};
+    }
+    if (step.act(frames)) {
+      ++index_;
+      startFrame_ = -1;
+    }
+  }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t index_ = 0;
+  long startFrame_ = -1;
+};
+
+}  // namespace storykit
