@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "game/frame/assets.h"
@@ -78,10 +79,20 @@ class FrameTest : public HeadlessTest {
     return Calls(b, e);
   }
   // The calls of a new game's first play frame, from its DrawScreen to its flip.
-  Calls FirstFrame() const {
-    Calls f = Frame(kPage + 1);
+  Calls FirstFrame() const { return Layers(Frame(kPage + 1)); }
+  // The frame loop's own layers in a frame's calls, without what the room's branch
+  // calls inside DrawScreen.
+  static Calls Layers(const Calls& f) {
+    static const std::set<String> layers = {
+        "DrawScreen",     "ShowPanel",     "ShowEnemies",       "Controls", "DrawPelka",
+        "ShowItems",      "ShowTobble",    "ShowPlayer",        "ShowShadows",
+        "ShowForeground", "ShowParticles", "ShowDialogBubbles", "ShowMisc", "ShowCinematic",
+        "FlipScreen",     "GameOverScreen"};
     auto b = std::find(f.begin(), f.end(), "DrawScreen");
-    return Calls(b, f.end());
+    Calls out;
+    for (auto it = b; it != f.end(); ++it)
+      if (layers.count(*it)) out.push_back(*it);
+    return out;
   }
   bool Called(const String& name) const {
     return std::find(calls.begin(), calls.end(), name) != calls.end();
@@ -109,7 +120,7 @@ TEST_F(FrameTest, APlayFrameCallsTheLayersInOrder) {
   EXPECT_EQ(FirstFrame(), kPlayFrame);
   Calls withStrip = kPlayFrame;
   withStrip.insert(withStrip.end() - 1, "ShowCinematic");
-  EXPECT_EQ(Frame(kPage + 2), withStrip);
+  EXPECT_EQ(Layers(Frame(kPage + 2)), withStrip);
 
   // Every frame starts on a cleared screen: the first draw call of frame 1 is Cls.
   const auto& trace = DrawTrace();

@@ -374,6 +374,15 @@ TEST_F(PlayerTest, UseAtTheConsoleAndTheDoor) {
     if (r.outcome == Outcome::BubbleNotNow) want = &notNow;
     if (r.outcome == Outcome::BubbleCantLeave) want = &cantLeave;
     if (r.outcome == Outcome::BubbleCantFit) want = &cantFit;
+    // The selector's passes run the console room, whose own sequences may speak;
+    // what counts here is the refusals.
+    if (r.outcome == Outcome::Selector) {
+      for (const SpeechBubbles* b : SpeechBubbles_list) {
+        EXPECT_NE(b->txt1, notNow.t1);
+        EXPECT_NE(b->txt1, cantLeave.t1);
+      }
+      continue;
+    }
     ASSERT_EQ(SpeechBubbles_list.Count(), want ? 1 : 0);
     if (want) {
       const SpeechBubbles* b = SpeechBubbles_list.First();

@@ -232,8 +232,11 @@ bool DrewBackground(const Image* only = nullptr) {
   return false;
 }
 
+// A room may faint the player or start a scene where it stands; a pending close
+// request lets every such wait end at once.
 TEST_F(TailTest, EveryRoomDrawsItsBackgroundAndOtherNumbersOnlyTheTail) {
   GiveEveryHandleAPicture();
+  RequestClose();
   const std::set<Int> rooms = {5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
                                26, 27, 28, 29, 30, 40, 41, 42, 43, 50, 51, 52, 53, 54, 64, 65,
                                66, 67, 68, 69, 70, 71, 81, 82, 83, 93, 94, 95, 96, 99};
@@ -270,6 +273,7 @@ struct BackgroundCase {
 
 TEST_F(TailTest, BranchesPickTheBackgroundsTheirRoomsName) {
   GiveEveryHandleAPicture();
+  RequestClose();
   MusicONOFF = 0;
   MetraxCryoTombThaw = 0;
   FuseboxRoom26 = 1;
