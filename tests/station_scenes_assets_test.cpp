@@ -51,8 +51,12 @@ class StationScenesLooks : public OffscreenTest {
         taken[shot->second] = ReadPixels(0, 0, 1024, 768);
       }
     });
+    // With a close request pending the passes go by without waiting for the display:
+    // the same pictures in a fraction of the time.
+    RequestClose();
   }
   void TearDown() override {
+    AppTerminate();
     SetCallTrace(nullptr);
     OffscreenTest::TearDown();
   }
