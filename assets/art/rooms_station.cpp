@@ -205,6 +205,11 @@ void PaintHallway2(cairo_t* cr) {
     Box(cr, x + 30, 190, 40, 16, kHullDark, 0.2);
     Fill(cr, x + 34, 196, 32, 3, Hex(0x2a323e));
   }
+  // Landmark: the green band of section B and its sign.
+  Fill(cr, 16, 209, 480, 3, Hex(0x3aa060));
+  Box(cr, 226, 34, 60, 16, Hex(0x18301f), 0.2);
+  artkit::TextIn(cr, "DejaVu Sans", 256, 45.5, "SECTION B", 7, Hex(0x8ff0b0), true,
+                 artkit::Align::Centre);
   HallOpening(cr, 0, 16, false);
   HallOpening(cr, 496, 16, true);
 }
@@ -229,6 +234,12 @@ void PaintHallway1(cairo_t* cr) {
       for (int k = 0; k < 3; ++k) HLine(cr, cx + 42, cx + 56, 199 + k * 3, kInk);
     }
   }
+  // Landmark: a yellow air main under the portholes and the way to the control deck.
+  Box(cr, 16, 166, 480, 8, Hex(0xd0a030), 0.3);
+  for (double x = 40; x < 496; x += 64) Box(cr, x, 164, 5, 12, Hex(0x7a6020), 0.2);
+  Box(cr, 204, 32, 104, 16, Hex(0x1a2028), 0.2);
+  artkit::TextIn(cr, "DejaVu Sans", 256, 43.5, "< CONTROL DECK", 7, Hex(0xf0d070), true,
+                 artkit::Align::Centre);
   HallOpening(cr, 0, 16, false);
   HallOpening(cr, 496, 16, true);
 }
@@ -273,6 +284,11 @@ void PaintHallway4(cairo_t* cr) {
   Box(cr, 432, 55, 14, 16, kHullDark, 0.3);
   Oval(cr, 439, 71.5, 7, 7, kHullDeep, 0.3);
   Hazard(cr, 426, 44, 26, 4, Hex(0xe0b020), Hex(0x2a2a30), 3);
+  // Landmark: the red band of the defended section and the way to the solar stacks.
+  Fill(cr, 16, 209, 480, 3, Hex(0xc03a28));
+  Box(cr, 150, 30, 110, 16, Hex(0x2a1414), 0.2);
+  artkit::TextIn(cr, "DejaVu Sans", 205, 41.5, "SOLAR STACKS >", 7, Hex(0xffb080), true,
+                 artkit::Align::Centre);
   // Scorch where the beam meets the floor (screen 696,550).
   Oval(cr, 348, 275, 16, 4, Hex(0x1a1414), 0.1, 0);
   HallOpening(cr, 0, 16, false);
@@ -449,16 +465,19 @@ void PaintAutoguardSign(cairo_t* cr, const studio::ImageSpec& entry) {
   });
 }
 
-// The laser gun, symmetric so that it reads right whichever end the beam leaves.
+// The laser gun: a narrow barrel ending in the muzzle at the left (at rotation 0),
+// the wide body with its eye and the emitter cap at the right.
 void PaintAutoguardGun(cairo_t* cr, const studio::ImageSpec&) {
   Chunky(cr, 0, 0, 70, 20, [](cairo_t* c) {
     // 35 x 10 here.
-    Box(c, 9, 1, 17, 8, kHullDark, 0.3);
-    Box(c, 2, 3, 8, 4, Hex(0x8a98a8), 0.3);
-    Box(c, 25, 3, 8, 4, Hex(0x8a98a8), 0.3);
-    Fill(c, 0, 4, 2, 2, kRed);
-    Fill(c, 33, 4, 2, 2, kRed);
-    Oval(c, 17.5, 5, 3, 3, kRed, 0.4);
+    Box(c, 2, 3.5, 12, 3, Hex(0x8a98a8), 0.3);   // barrel
+    Fill(c, 0, 3.5, 2, 3, kRed);                // muzzle
+    Fill(c, 6, 3.5, 1, 3, kHullDeep);           // barrel ring
+    Box(c, 13, 0.5, 19, 9, kHullDark, 0.3);     // body
+    Fill(c, 15, 2, 15, 1, Hex(0x8a98a8));
+    Oval(c, 22, 5, 3, 3, kRed, 0.4);            // eye
+    Box(c, 31, 2, 4, 6, Hex(0x5a6676), 0.2);    // emitter cap
+    Fill(c, 34, 4, 1, 2, kRed);
   });
 }
 
@@ -483,15 +502,15 @@ void PaintCrewChambers(cairo_t* cr) {
   Box(cr, 136, 208, 86, 52, kHullDeep, 0.2);
   Hazard(cr, 136, 204, 86, 4, Hex(0xe0b020), Hex(0x2a2a30), 4);
   CutRect(cr, 142, 215, 73, 39);
-  // Desk with its top at y 211 (the bowl stands there, x ~348).
-  Box(cr, 316, 211, 70, 6, Hex(0x8a7a5a), 0.3);
-  Box(cr, 320, 217, 16, 19, Hex(0x6a5a3a), 0.2);
-  Fill(cr, 378, 217, 4, 19, Hex(0x6a5a3a));
-  ScreenPanel(cr, 332, 150, 40, 30, 2801);
-  // Wall shelf at y 186 for the shoe (x ~420).
-  Box(cr, 398, 186, 50, 5, Hex(0x8a7a5a), 0.3);
-  Fill(cr, 404, 191, 3, 8, Hex(0x5a4a2a));
-  Fill(cr, 438, 191, 3, 8, Hex(0x5a4a2a));
+  // Desk with its top at y 202 (screen 404, under the bowl's shadow at x ~348).
+  Box(cr, 316, 202, 70, 6, Hex(0x8a7a5a), 0.3);
+  Box(cr, 320, 208, 16, 28, Hex(0x6a5a3a), 0.2);
+  Fill(cr, 378, 208, 4, 28, Hex(0x6a5a3a));
+  ScreenPanel(cr, 334, 132, 36, 28, 2801);
+  // Wall shelf at y 178 (screen 356, under the shoe's shadow at x ~420).
+  Box(cr, 398, 178, 50, 5, Hex(0x8a7a5a), 0.3);
+  Fill(cr, 404, 183, 3, 8, Hex(0x5a4a2a));
+  Fill(cr, 438, 183, 3, 8, Hex(0x5a4a2a));
   // Lockers at the right.
   for (int i = 0; i < 2; ++i) {
     Box(cr, 458 + i * 18, 110, 17, 126, Hex(0x7a8a9c), 0.2);
