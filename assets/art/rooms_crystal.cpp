@@ -140,15 +140,19 @@ void WallLampCrystal(cairo_t* cr, double cx, double cy) {
 }
 
 void ChamberShelf(cairo_t* cr, bool destroyed) {
-  // Shelf top at y 138 between x 288 and 322; the bowl stands there.
+  // The bowl (48 px, centred at (610, 245) on screen) stands on the shelf top at
+  // y 132 between x 282 and 328; nothing else rises through it. A corbel under the
+  // shelf holds the gem whose light pools at (554, 272) on screen.
+  Poly(cr, {{292, 138}, {318, 138}, {310, 156}, {300, 156}}, Hex(0x5a4a70), 0.25);
+  Crystal(cr, 305, 154, 7, 10, kTeal, 0, false);
   if (!destroyed) {
-    Box(cr, 286, 138, 38, 5, Hex(0x8a7aa0), 0.3);
-    Poly(cr, {{290, 143}, {320, 143}, {305, 156}}, Hex(0x6a5a80), 0.2);
+    Box(cr, 282, 132, 46, 6, Hex(0x9a8ab4), 0.3);
+    HLine(cr, 283, 327, 133, Hex(0xe0d4f8));  // the lit top of the lip
+    HLine(cr, 283, 327, 136, Hex(0x6a5a86));
   } else {
-    Poly(cr, {{286, 138}, {304, 138}, {300, 143}, {286, 143}}, Hex(0x8a7aa0), 0.3);
-    Poly(cr, {{306, 142}, {322, 148}, {320, 152}, {304, 146}}, Hex(0x8a7aa0), 0.3);
+    Poly(cr, {{282, 132}, {300, 132}, {296, 138}, {282, 138}}, Hex(0x8a7aa0), 0.3);
+    Poly(cr, {{304, 136}, {326, 142}, {324, 147}, {302, 141}}, Hex(0x8a7aa0), 0.3);
   }
-  WallLampCrystal(cr, 298, 140);
 }
 
 void PaintChamber(cairo_t* cr, bool destroyed) {
@@ -271,9 +275,10 @@ void PaintForceField(cairo_t* cr, const studio::ImageSpec& entry) {
 constexpr double kHeadX = 236;  // centre of the machine's head (the hat sits on it)
 
 void LearningComputer(cairo_t* cr) {
-  // Base with a ledge at y 221 (the bottle stands on it at x ~206).
+  // Base with a ledge whose top is at y 217 (the bottle, centred at (413, 405) on
+  // screen, stands on it).
   Poly(cr, {{186, 262}, {190, 221}, {282, 221}, {286, 262}}, Hex(0x7a6a92), 0.3);
-  Box(cr, 186, 219, 100, 5, Hex(0xa898c0), 0.3);
+  Box(cr, 186, 217, 100, 7, Hex(0xa898c0), 0.3);
   for (int i = 0; i < 4; ++i) Fill(cr, 196 + i * 22, 232, 14, 20, Hex(0x5a4a70));
   for (int i = 0; i < 4; ++i) Lamp(cr, 203 + i * 22, 238, 1.5, i % 2 ? kTeal : kPink, 2);
   // Neck and head; the thinking display is on the head's face (221..241, 171..193).
@@ -315,8 +320,10 @@ void PaintLearningHall(cairo_t* cr) {
   Box(cr, 394, 6, 64, 20, Hex(0x8a7aa0), 0.3);
   Box(cr, 398, 9, 56, 14, Hex(0xf0e0ff), 0.4);
   for (int i = 1; i < 4; ++i) VLine(cr, 398 + i * 14, 9, 23, Hex(0x8a7aa0));
-  // A lit patch on the floor under the skylight.
-  Oval(cr, 456, 250, 50, 8, Hex(0x8a76a8), 0.2, 0);
+  // The skylight's light falls all the way to a lit patch on the floor; the
+  // flickering overlay brightens its upper part.
+  Poly(cr, {{397, 26}, {455, 26}, {465, 250}, {403, 250}}, Hex(0xe8dcff, 0.12), 0, 0);
+  Oval(cr, 434, 250, 42, 7, Hex(0x8a76a8), 0.2, 0);
   // Banners of learning with crystal symbols.
   for (int i = 0; i < 3; ++i) {
     double x = 112 + i * 110;
@@ -359,9 +366,22 @@ void PaintHallDoor(cairo_t* cr, const studio::ImageSpec& entry) {
 // The shaft of light from the skylight.
 void PaintHallLight(cairo_t* cr, const studio::ImageSpec& entry) {
   Chunky(cr, 0, 0, entry.width, entry.height, [](cairo_t* c) {
-    // 70 x 147 here, starting at the skylight (picture 391, 18).
-    Poly(c, {{6, 0}, {64, 0}, {70, 147}, {10, 147}}, Hex(0xfff4e0), 0, 0);
-    Poly(c, {{20, 0}, {50, 0}, {56, 147}, {26, 147}}, Hex(0xffffff), 0, 0);
+    // 70 x 147 here, starting at the skylight (picture 391, 18). It fades towards
+    // the colour of the dim shaft that the hall's picture carries on to the floor,
+    // so that the two meet without an edge.
+    constexpr Rgb kDimShaft = Hex(0x584870);
+    cairo_save(c);
+    artkit::Polygon(c, {{6, 0}, {64, 0}, {70, 147}, {10, 147}});
+    cairo_clip(c);
+    VGrad(c, 0, 0, 70, 125, Hex(0xfff4e0), kDimShaft);
+    Fill(c, 0, 125, 70, 22, kDimShaft);
+    cairo_restore(c);
+    cairo_save(c);
+    artkit::Polygon(c, {{20, 0}, {50, 0}, {56, 147}, {26, 147}});
+    cairo_clip(c);
+    VGrad(c, 0, 0, 70, 125, Hex(0xffffff), kDimShaft);
+    Fill(c, 0, 125, 70, 22, kDimShaft);
+    cairo_restore(c);
   });
 }
 

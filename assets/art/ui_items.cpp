@@ -357,45 +357,67 @@ void Wrench(cairo_t* cr) {
   Shine(cr, 32, 64, 62, 34, 2.5, 0.7);
 }
 
-void TortureDevice(cairo_t* cr) {
-  // An iron ring with spikes pointing inwards, tightened by a crank on top.
-  Rgb iron = Hex(0x8a8690), spike = Hex(0xdcdee6);
-  // crank and screw
-  Bar(cr, {{50, 30}, {50, 8}}, 7, Hex(0xb0a8a0));
-  Bar(cr, {{34, 8}, {66, 8}}, 6, Hex(0x9a4a2a));
-  Circle(cr, 34, 8, 5);
-  Fill(cr, Hex(0x6a2a1a));
-  // the ring
+// Kind 11 is never laid or carried: its frames are pictures the rooms draw. In the
+// big sheet the creature's heart rising over its bowl, in the small sheet the bowl
+// in pieces on the floor.
+void RisingHeart(cairo_t* cr) {
   cairo_new_path(cr);
-  cairo_arc(cr, 50, 60, 36, 0, 2 * M_PI);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, 50, 60, 24, 2 * M_PI, 0);
-  Fill(cr, iron, 0.35);
-  // spikes
-  for (int k = 0; k < 8; ++k) {
-    double a = k * M_PI / 4 + M_PI / 8;
-    double ca = std::cos(a), sa = std::sin(a);
-    double bx = 50 + 25 * ca, by = 60 + 25 * sa;
-    Poly(cr,
-         {{bx - 5 * sa, by + 5 * ca}, {50 + 12 * ca, 60 + 12 * sa}, {bx + 5 * sa, by - 5 * ca}});
-    artkit::OutlineFill(cr, spike, kOutline, L * 0.7, 0.2);
-  }
-  // rivets, hinge and rust
-  for (int k = 0; k < 4; ++k) {
-    double a = k * M_PI / 2;
-    Circle(cr, 50 + 30 * std::cos(a), 60 + 30 * std::sin(a), 2.6);
-    SetColour(cr, Hex(0x3a3640));
-    cairo_fill(cr);
-  }
-  RRect(cr, 42, 24, 16, 10, 2);
-  Fill(cr, Hex(0x6a6670));
-  Circle(cr, 24, 76, 4);
-  Circle(cr, 74, 44, 3);
-  SetColour(cr, Hex(0x9a4a22, 0.9));
+  cairo_move_to(cr, 50, 90);
+  cairo_curve_to(cr, 30, 72, 8, 56, 8, 34);
+  cairo_curve_to(cr, 8, 18, 20, 8, 32, 8);
+  cairo_curve_to(cr, 42, 8, 48, 14, 50, 22);
+  cairo_curve_to(cr, 52, 14, 58, 8, 68, 8);
+  cairo_curve_to(cr, 80, 8, 92, 18, 92, 34);
+  cairo_curve_to(cr, 92, 56, 70, 72, 50, 90);
+  cairo_close_path(cr);
+  Fill(cr, Hex(0xe8283c), 0.35);
+  Shine(cr, 22, 36, 28, 22, 7, 0.75);
+  Circle(cr, 36, 18, 3);
+  SetColour(cr, Rgb{1, 1, 1, 0.9});
   cairo_fill(cr);
+}
+
+void BrokenBowl(cairo_t* cr) {
+  // The spilt water.
+  artkit::Ellipse(cr, 50, 82, 46, 12);
+  FillNoLine(cr, Hex(0x3c8ad0), 0.25);
+  artkit::Ellipse(cr, 44, 80, 22, 5);
+  FillNoLine(cr, Hex(0x8ac8f0), 0.1);
+  // The bowl's bottom still standing, jagged where it broke.
   cairo_new_path(cr);
-  cairo_arc(cr, 50, 60, 33, 3.6, 4.6);
-  uiart::Stroke(cr, Rgb{1, 1, 1, 0.5}, 2.5);
+  cairo_move_to(cr, 22, 70);
+  cairo_curve_to(cr, 24, 84, 76, 84, 78, 70);
+  cairo_line_to(cr, 70, 58);
+  cairo_line_to(cr, 62, 68);
+  cairo_line_to(cr, 54, 52);
+  cairo_line_to(cr, 46, 66);
+  cairo_line_to(cr, 38, 56);
+  cairo_line_to(cr, 30, 66);
+  cairo_close_path(cr);
+  Fill(cr, Hex(0xc8e8f4), 0.2);
+  // Shards lying about, one with the rim.
+  Poly(cr, {{4, 74}, {16, 62}, {20, 76}});
+  Fill(cr, Hex(0xd8f0fa), 0.2);
+  Poly(cr, {{82, 78}, {90, 60}, {98, 72}, {92, 80}});
+  Fill(cr, Hex(0xd8f0fa), 0.2);
+  Poly(cr, {{60, 88}, {72, 84}, {70, 94}});
+  Fill(cr, Hex(0xd8f0fa), 0.2);
+  Poly(cr, {{10, 40}, {34, 30}, {30, 40}, {14, 48}});
+  Fill(cr, Hex(0xe4f4fa), 0.15);
+  // The fish, on its side in the puddle.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 64, 40);
+  cairo_curve_to(cr, 70, 28, 86, 28, 90, 40);
+  cairo_curve_to(cr, 86, 50, 70, 50, 64, 40);
+  cairo_close_path(cr);
+  artkit::OutlineFill(cr, Hex(0xff8a1a), kOutline, L * 0.6, 0.3);
+  Poly(cr, {{65, 40}, {54, 32}, {56, 48}});
+  artkit::OutlineFill(cr, Hex(0xff7010), kOutline, L * 0.6, 0.3);
+  Circle(cr, 83, 38, 2);
+  SetColour(cr, kOutline);
+  cairo_fill(cr);
+  Shine(cr, 30, 64, 34, 58, 3, 0.8);
+  Shine(cr, 88, 66, 92, 62, 2.5, 0.8);
 }
 
 void StunGun(cairo_t* cr) {
@@ -945,12 +967,20 @@ void CoolingLiquid(cairo_t* cr, double level) {
   Shine(cr, 30, 46, 30, 84, 4, 0.6);
 }
 
+// Kind 32 is a picture too: the creature's bewilderment, a pair of question marks.
 void Questionmark(cairo_t* cr) {
-  Circle(cr, 50, 50, 38);
-  Fill(cr, Hex(0xf0c830), 0.4);
-  uiart::OutlinedText(cr, "DejaVu Sans", 50, 74, "?", 64, Hex(0x3a2a6a), kOutline, 0, true,
+  cairo_save(cr);
+  cairo_translate(cr, 34, 58);
+  cairo_rotate(cr, -0.2);
+  uiart::OutlinedText(cr, "DejaVu Sans", 0, 28, "?", 78, Hex(0xf0c830), kOutline, L * 1.6, true,
                       artkit::Align::Centre);
-  Shine(cr, 30, 30, 38, 22, 5, 0.5);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 72, 52);
+  cairo_rotate(cr, 0.25);
+  uiart::OutlinedText(cr, "DejaVu Sans", 0, 22, "?", 60, Hex(0xf8e070), kOutline, L * 1.6, true,
+                      artkit::Align::Centre);
+  cairo_restore(cr);
 }
 
 void SlotBackdrop(cairo_t* cr) {
@@ -975,7 +1005,7 @@ void SlotBackdrop(cairo_t* cr) {
   }
 }
 
-void DrawKind(cairo_t* cr, int kind) {
+void DrawKind(cairo_t* cr, int kind, bool big) {
   switch (kind) {
     case 1:
       Whirlspanner(cr);
@@ -1008,7 +1038,11 @@ void DrawKind(cairo_t* cr, int kind) {
       Wrench(cr);
       break;
     case 11:
-      TortureDevice(cr);
+      if (big) {
+        RisingHeart(cr);
+      } else {
+        BrokenBowl(cr);
+      }
       break;
     case 12:
       StunGun(cr);
@@ -1092,7 +1126,7 @@ void PaintItems(cairo_t* cr, const studio::ImageSpec& entry, double outlinePx) {
     if (i == 0) {
       if (size >= 70) SlotBackdrop(cr);
     } else {
-      DrawKind(cr, i);
+      DrawKind(cr, i, size >= 70);
     }
   });
 }

@@ -79,19 +79,6 @@ Int ShowEnemies() {
   return 0;
 }
 
-Int AddQuassids(Int x, Int mode, Byte id) {
-  Quassids* q = Quassids_list.NewLast();
-  q->x = x;
-  q->xtarget = x;
-  q->mode = mode;
-  q->frame = Rand(0, 2);
-  q->framedelay = Rand(1, 15);
-  q->dir = 0;
-  q->counter = Rand(60, 200);
-  q->id = id;
-  return 0;
-}
-
 Int AddEnemies(Int x, Int y, Int whichtype, Int screen, Int dir) {
   Enemies* e = Enemies_list.NewLast();
   e->x = x;

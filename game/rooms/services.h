@@ -4,6 +4,7 @@
 
 #include "game/rooms/effects.h"
 #include "game/rooms/overlays.h"
+#include "game/rooms/quassids.h"
 #include "platform/platform.h"
 
 // The cryo tomb's soldiers, drawn and stepped by the frame after the panel, in room 11
@@ -13,6 +14,3 @@ Int ShowEnemies();
 // One soldier standing at (x, y) in room `screen`, facing `dir`; a random blink
 // frame and delay.
 Int AddEnemies(Int x, Int y, Int whichtype, Int screen, Int dir);
-
-// One crystal being: x and target x, mode, behaviour id; random frame, delay, rest.
-Int AddQuassids(Int x, Int mode, Byte id);
