@@ -140,8 +140,12 @@ PAINT("gfx\\grendakostrel.png") {
   // on a high shelf.
   const Look c = Creature();
   const Look hero = HeroLook();
+  // The lab draws the grip 4 pixels and the hug 5 pixels above the hero's place:
+  // both are painted that much lower in their cells, so the creature stands on the
+  // hero's floor.
   for (int k = 0; k < 2; ++k) {
     InCell(cr, entry, k, false, [&] {
+      cairo_translate(cr, 0, 4);
       const double lift = 8 + k * 12;
       // The hero first, held up by the throat, kicking, hands on its wrists.
       Pose h = HeroStand();
@@ -182,6 +186,7 @@ PAINT("gfx\\grendakostrel.png") {
     });
   }
   InCell(cr, entry, 2, false, [&] {
+    cairo_translate(cr, 0, 5);
     Pose p = Stand();
     p.x = 84;
     p.lean = 8;

@@ -436,6 +436,9 @@ void PaintDiningRoom(cairo_t* cr) {
 
   // The long table behind the walking line, with chairs behind it.
   for (double x = 130; x < 380; x += 40) Chair(cr, x, 170);
+  // Its top seen from a little above: what stands on the table (the wine bottle
+  // that lies there from the start, the plates, the candelabra) stands on it.
+  Poly(cr, {{114, 188}, {396, 188}, {400, 196}, {110, 196}}, Lighten(kWood, 0.12), 0.25);
   Box(cr, 110, 196, 290, 7, kWood, 0.25);
   Box(cr, 114, 203, 282, 4, kWoodDark, 0.1);
   for (double x : {118.0, 250.0, 388.0}) Box(cr, x, 207, 6, 34, kWoodDark, 0.15);
