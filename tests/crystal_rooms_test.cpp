@@ -125,24 +125,7 @@ class CrystalTest : public roomkit::RoomTest {
   static void Play(Int room, int frames = 1) {
     Screen = room;
     for (int i = 0; i < frames; ++i) {
-      Cls();
-      DrawScreen(Screen);
-      if (GameOver == 0) {
-        ShowPanel();
-        ShowEnemies();
-        Controls();
-        DrawPelka(0);
-        ShowItems();
-        ShowTobble();
-        ShowPlayer(0, OverrideFrame);
-        ShowShadows();
-        ShowForeground();
-        ShowParticles();
-        ShowDialogBubbles();
-        ShowMisc();
-      }
-      if (DisableMovement == 1) ShowCinematic();
-      FlipScreen();
+      PlayFrame();
     }
   }
 

@@ -126,20 +126,7 @@ class LabTest : public roomkit::RoomTest {
   static void Play(Int room, int frames = 1) {
     Screen = room;
     for (int i = 0; i < frames; ++i) {
-      Cls();
-      DrawScreen(Screen);
-      if (GameOver == 0) {
-        ShowPanel();
-        ShowEnemies();
-        Controls();
-        DrawPelka(0);
-        ShowItems();
-        ShowPlayer(0, OverrideFrame);
-        ShowParticles();
-        ShowDialogBubbles();
-        ShowMisc();
-      }
-      FlipScreen();
+      PlayFrame();
     }
   }
   // The creature walking its patrol far from the hero, no rant due.

@@ -133,19 +133,7 @@ class StationTest : public roomkit::RoomTest {
   void Play(Int room, int frames = 1) {
     Screen = room;
     for (int i = 0; i < frames; ++i) {
-      Cls();
-      DrawScreen(Screen);
-      if (GameOver == 0) {
-        ShowPanel();
-        ShowEnemies();
-        Controls();
-        ShowItems();
-        ShowPlayer(0, OverrideFrame);
-        ShowParticles();
-        ShowDialogBubbles();
-        ShowMisc();
-      }
-      FlipScreen();
+      PlayFrame();
     }
   }
   // One press of the use key in a frame of play.

@@ -113,20 +113,7 @@ class TombTest : public roomkit::RoomTest {
   void Play(Int room, int frames = 1) {
     Screen = room;
     for (int i = 0; i < frames; ++i) {
-      Cls();
-      DrawScreen(Screen);
-      if (GameOver == 0) {
-        ShowPanel();
-        ShowEnemies();
-        Controls();
-        DrawPelka(0);
-        ShowItems();
-        ShowPlayer(0, OverrideFrame);
-        ShowParticles();
-        ShowDialogBubbles();
-        ShowMisc();
-      }
-      FlipScreen();
+      PlayFrame();
     }
   }
   static const items* LastItem() { return Items_list.Last(); }

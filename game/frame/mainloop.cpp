@@ -21,8 +21,6 @@
 #include "game/rooms/tpoly.h"
 #include "game/scenes/intro.h"
 
-namespace {
-
 void PlayFrame() {
   Cls();
   DrawScreen(Screen);
@@ -45,8 +43,6 @@ void PlayFrame() {
   FlipScreen();
   RollingHelp = WrapMod(WrapAdd(RollingHelp, 1), 8);
 }
-
-}  // namespace
 
 Int MainGame() {
   TraceCall("MainGame");

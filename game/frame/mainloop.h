@@ -7,6 +7,10 @@
 // Runs one game (new or continued, by LoadSavedGame); returns when it is over or
 // the window was asked to close.
 Int MainGame();
+// One frame of play: the screen cleared, the room of Screen, the frame's layers
+// over it (unless the game is over), the film strip while movement is disabled,
+// the flip. MainGame runs it; tests play rooms with it.
+void PlayFrame();
 // Ends a play frame: white, alpha 1, the dot off screen, shown after the vertical blank.
 Int FlipScreen();
 // A new game without the introduction: the hero in the console room, three remarks.
