@@ -24,6 +24,7 @@
 #include "game/rooms/drawscreen.h"
 #include "game/rooms/services.h"
 #include "tests/room_kit.h"
+#include "tests/world_kit.h"
 #include "tests/speech_items_kit.h"
 
 namespace {
@@ -1163,43 +1164,11 @@ TEST_F(TombTest, SnowFallsOverTheOutdoorRoomsAndTheFrozenTombOnly) {
 
 class TombChainTest : public TombTest {
  protected:
-  // Walks the steered figure (through the room edges) until it stands within one step
-  // of x in `room`; answers whether it got there.
-  bool WalkTo(Int room, Float x) {
-    for (int f = 0; f < 3000; ++f) {
-      if (Screen == room && std::fabs(Xpos - x) < 5.0f) {
-        ReleaseAllKeys();
-        return true;
-      }
-      const bool right = Screen < room || (Screen == room && Xpos < x);
-      ReleaseAllKeys();
-      KeyPressEvent(right ? rightkey : leftkey);
-      Play(Screen);
-    }
-    ReleaseAllKeys();
-    return false;
-  }
-  void Select(Int kind) {
-    Int slot = 0;
-    for (ItemsCarried* c : ItemsCarried_list) {
-      if (c->whichtype == kind) ItemSelected = slot;
-      ++slot;
-    }
-  }
-  // One press of a key, then frames until the pose it started is over.
-  void Press(Int key, int frames = 70) {
-    KeyPressEvent(key);
-    Play(Screen);
-    ReleaseAllKeys();
-    Play(Screen, frames);
-  }
-  void TakeAt(Int room, Int itemX) {
-    ASSERT_TRUE(WalkTo(room, Float(itemX - 75)));
-    Press(pickupkey, 2);
-  }
-  void WaitForFreedom(int limit = 3000) {
-    for (int f = 0; f < limit && (DisableMovement == 1 || OverrideFrame != 0); ++f) Play(Screen);
-  }
+  static bool WalkTo(Int room, Float x) { return worldkit::WalkTo(room, x); }
+  static void Select(Int kind) { worldkit::Select(kind); }
+  static void Press(Int key, int frames = 70) { worldkit::Press(key, frames); }
+  static void TakeAt(Int room, Int itemX) { worldkit::TakeAt(room, itemX); }
+  static void WaitForFreedom(int limit = 3000) { worldkit::WaitForFreedom(limit); }
 };
 
 // From the landing in room 16 to the companion's rescue, by walking, taking and
