@@ -548,10 +548,12 @@ void PaintShadThames(cairo_t* cr) {
   artkit::TextIn(cr, "DejaVu Serif", 355, 112, "WAREHOUSE", 9, Hex(0xd8c8a0), true, artkit::Align::Centre);
   Box(cr, 350, 80, 10, 6, kIron, 0.2);
   Line(cr, 355, 86, 355, 98, kIron, 1);
-  // Wall lamps and a loading door on the left.
+  // A wall lamp, and on the left an old doorway bricked up long ago: only its
+  // lintel and the newer bricks show where it was, so nobody takes it for a way in.
   StreetLamp(cr, 290, 190, 10);
-  Box(cr, 60, 170, 40, 66, kGreenPaint, 0.2);
-  VLine(cr, 80, 172, 234, kInk);
+  Bricks(cr, 62, 174, 36, kFloorY - 174, Darken(Hex(0x7a4e3a), 0.18), kMortar, 12, 5, 6804);
+  Fill(cr, 58, 168, 44, 6, kStone);
+  HLine(cr, 58, 101, 173, kInk);
   Drainpipe(cr, 200, 12, kFloorY);
   Drainpipe(cr, 460, 12, kFloorY);
   // The cobbled street.
@@ -714,26 +716,37 @@ void Floorboards(cairo_t* cr, std::uint64_t seed) {
     VLine(cr, rng.Range(0, 512), rng.Range(kFloorY + 2, 280), rng.Range(kFloorY + 2, 282), Hex(0x34261c));
 }
 
-void PaintShiftgateRoom(cairo_t* cr) {
-  WarehouseInside(cr, 7001);
-  HighWindows(cr, 2, 221, 486, 58);
-  for (double x : {150.0, 440.0}) Box(cr, x, 88, 10, kFloorY - 88, Hex(0x3a3c46), 0.25);
-  // The window in the end wall: its pane is a picture drawn over this while it
-  // is whole; here the opening shows, with the docklands roofs outside.
-  Box(cr, 0, 104, 46, kFloorY + 4 - 104, Hex(0x4a4c56), 0.2);
-  Fill(cr, 0, 108, 39, 175, Hex(0x1c2246));
+// The tall window in the end wall, a loading door down to the floor: its pane is
+// a picture drawn over this while it is whole (as high as the opening); here the
+// opening shows, the docklands roofs outside and the quay far below.
+void EndWallOpening(cairo_t* cr) {
+  Box(cr, 0, 104, 46, 179, Hex(0x4a4c56), 0.2);
   VGrad(cr, 0, 108, 39, 120, Hex(0x2a2c5a), Hex(0xa06a70));
-  Fill(cr, 0, 200, 39, 83, Hex(0x2e2a34));
-  Fill(cr, 4, 180, 16, 20, Hex(0x2e2a34));
-  Fill(cr, 24, 170, 15, 30, Hex(0x2e2a34));
-  Fill(cr, 8, 186, 2, 2, kLit);
-  Fill(cr, 30, 178, 2, 2, kLit);
-  Fill(cr, 0, 200, 39, 2, Hex(0x4a4650));
+  Fill(cr, 0, 180, 39, 103, Hex(0x2e2a34));
+  Fill(cr, 4, 166, 16, 20, Hex(0x2e2a34));
+  Fill(cr, 24, 156, 15, 30, Hex(0x2e2a34));
+  Fill(cr, 8, 172, 2, 2, kLit);
+  Fill(cr, 30, 164, 2, 2, kLit);
+  Fill(cr, 14, 196, 2, 2, kLit);
+  Fill(cr, 0, 180, 39, 2, Hex(0x4a4650));
+  // Below the sill of the floor, the drop to the quay: dark water, a few lights.
+  VGrad(cr, 0, 232, 39, 51, Hex(0x1a2030), Hex(0x0c0e16));
+  for (double y : {244.0, 256.0, 270.0})
+    HLine(cr, 4 + std::fmod(y, 7.0), 30 - std::fmod(y, 5.0), y, Hex(0x3a4a6a));
+  Fill(cr, 22, 250, 2, 1, kLit);
+  Fill(cr, 9, 264, 2, 1, kLit);
   // Shards left in the frame.
   Poly(cr, {{0, 108}, {10, 108}, {4, 120}}, Hex(0x8aa0c8), 0.2, 0);
   Poly(cr, {{39, 108}, {39, 126}, {32, 108}}, Hex(0x8aa0c8), 0.2, 0);
   Poly(cr, {{39, 283}, {39, 262}, {34, 283}}, Hex(0x8aa0c8), 0.2, 0);
+  // The jamb, the floorboards' end against it.
   Box(cr, 39, 104, 7, 179, Hex(0x4a4c56), 0.2);
+}
+
+void PaintShiftgateRoom(cairo_t* cr) {
+  WarehouseInside(cr, 7001);
+  HighWindows(cr, 2, 221, 486, 58);
+  for (double x : {150.0, 440.0}) Box(cr, x, 88, 10, kFloorY - 88, Hex(0x3a3c46), 0.25);
   // Crates of reptile kit and the transmitter's control box.
   Crate(cr, 70, 196, 40, 40);
   Crate(cr, 80, 170, 26, 26);
@@ -745,6 +758,7 @@ void PaintShiftgateRoom(cairo_t* cr) {
   Crate(cr, 420, 206, 30, 30);
   Crate(cr, 454, 214, 22, 22);
   Floorboards(cr, 7002);
+  EndWallOpening(cr);
   ShiftgatePad(cr, kPad70PostL);
 }
 
