@@ -254,11 +254,32 @@ TEST_F(InventoryTest, UsedItemsGoWithAMessageEveryEntryOfTheirKind) {
   RemoveFromInventory(25);  // not carried: nothing
   EXPECT_EQ(Carried(), (std::vector<Int>{13, 2}));
 
-  // Adding tests no limit: the one use exchanges one kind for another.
+}
+
+TEST_F(InventoryTest, AnItemGivenToFullHandsLandsAtTheFigure) {
   Carry({1, 2, 3});
+  ItemSelected = 2;
+  Xpos = 201.75f;
+  a = 41;
   AddToInventory(4);
-  EXPECT_EQ(Carried(), (std::vector<Int>{1, 2, 3, 4}));
+  EXPECT_EQ(Carried(), (std::vector<Int>{1, 2, 3})) << "never a fourth entry";
+  EXPECT_EQ(ItemSelected, 2);
+  EXPECT_EQ(a, 41) << "callers keep their counter across the call";
+  ASSERT_EQ(Items_list.Count(), 1);
+  const items* laid = Items_list.First();
+  EXPECT_EQ(laid->whichtype, 4);
+  EXPECT_EQ(laid->x, 276);
+  EXPECT_EQ(laid->y, 510) << "the floor as drawn";
+  EXPECT_EQ(laid->Bouncing, 1);
+  EXPECT_EQ(laid->screen, 7);
+  EXPECT_EQ(laid->DenyPickup, 0);
   EXPECT_TRUE(Messages().empty());
+
+  // Two hands full of room: the entry is carried as before.
+  Carry({1, 2});
+  AddToInventory(4);
+  EXPECT_EQ(Carried(), (std::vector<Int>{1, 2, 4}));
+  EXPECT_EQ(Items_list.Count(), 1);
 }
 
 TEST_F(InventoryTest, RoomsRemoveAndMoveTheirItems) {

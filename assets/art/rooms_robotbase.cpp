@@ -276,13 +276,14 @@ void PaintControls(cairo_t* cr) {
   Box(cr, 230, 90, 14, 16, kWallDark, 0.2);
   // The console: a high shelf on the left, the desk lower on the right, and the
   // cabinet with the panel (its lights at 300..345, 182..226).
-  Box(cr, 176, 186, 70, 8, kTrim, 0.25);          // shelf top, y 186
-  Box(cr, 180, 194, 62, 42, kWallDark, 0.2);
-  for (double y = 200; y < 232; y += 8) HLine(cr, 184, 237, y, kWallDeep);
-  Box(cr, 244, 196, 56, 7, kTrim, 0.25);          // desk top, y 196
-  Box(cr, 248, 203, 48, 33, kWallDark, 0.2);
-  Fill(cr, 254, 208, 36, 6, kWallDeep);
-  for (int i = 0; i < 5; ++i) Fill(cr, 256 + i * 7, 209, 4, 4, i % 2 ? kCyan : Hex(0x4a6a7a));
+  // The tops lie where the gas tank (shelf) and the bomb (desk) are set down.
+  Box(cr, 176, 179, 70, 8, kTrim, 0.25);          // shelf top, y 179
+  Box(cr, 180, 187, 62, 49, kWallDark, 0.2);
+  for (double y = 194; y < 232; y += 8) HLine(cr, 184, 237, y, kWallDeep);
+  Box(cr, 244, 190, 56, 7, kTrim, 0.25);          // desk top, y 190
+  Box(cr, 248, 197, 48, 39, kWallDark, 0.2);
+  Fill(cr, 254, 203, 36, 6, kWallDeep);
+  for (int i = 0; i < 5; ++i) Fill(cr, 256 + i * 7, 204, 4, 4, i % 2 ? kCyan : Hex(0x4a6a7a));
   Box(cr, 296, 176, 54, 60, kWallDark, 0.2);
   Fill(cr, 300, 182, 45, 44, kWallDeep);
   Hazard(cr, 176, 232, 174, 4, kHazardY, kWallDeep, 3);
@@ -376,15 +377,17 @@ void PaintGateRoom(cairo_t* cr) {
 // The door to the controls, shut: a heavy sliding bulkhead.
 void PaintGateDoor(cairo_t* cr) {
   Chunky(cr, 0, 0, 77, 354, [](cairo_t* c) {
-    // Canvas 39 x 177.
-    Box(c, 0, 0, 39, 177, kTrim, 0.25);
-    Box(c, 3, 4, 33, 80, kWall, 0.2);
-    Box(c, 3, 90, 33, 82, kWall, 0.2);
-    Hazard(c, 3, 84, 33, 6, kHazardY, kWallDeep, 3);
-    Rivets(c, 0, 0, 39, 177, 10, Hex(0x9a96a8));
-    Box(c, 14, 40, 12, 20, kWallDeep, 0.2);
-    Oval(c, 20, 46, 2.5, 2.5, kRed, 0.3, 0);
-    Fill(c, 17, 52, 6, 5, Hex(0x6a6480));
+    // Canvas 39 x 177 from the room's y 106; the bulkhead stands on the floor line
+    // (the room's y 240) and leaves the floor tiles below it clear.
+    constexpr double kH = kFloorY + 4 - 106;
+    Box(c, 0, 0, 39, kH, kTrim, 0.25);
+    Box(c, 3, 4, 33, 58, kWall, 0.2);
+    Box(c, 3, 68, 33, kH - 72, kWall, 0.2);
+    Hazard(c, 3, 62, 33, 6, kHazardY, kWallDeep, 3);
+    Rivets(c, 0, 0, 39, kH, 10, Hex(0x9a96a8));
+    Box(c, 14, 30, 12, 20, kWallDeep, 0.2);
+    Oval(c, 20, 36, 2.5, 2.5, kRed, 0.3, 0);
+    Fill(c, 17, 42, 6, 5, Hex(0x6a6480));
   });
 }
 

@@ -96,6 +96,14 @@ Byte WhatItemIsActive() {
 }
 
 Int AddToInventory(Int kind) {
+  if (ItemsCarried_list.Count() >= kSlots) {
+    // Full hands: the item lands at the figure's feet instead of a fourth slot
+    // that no reader expects. Callers keep `a` across this call.
+    const Int keptA = a;
+    AddItemToScreen(WrapAdd(Int(Xpos), 75), 526, kind, Screen, 0, 1);
+    a = keptA;
+    return 0;
+  }
   ItemsCarried_list.NewLast()->whichtype = kind;
   return 0;
 }

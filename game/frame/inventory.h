@@ -13,7 +13,8 @@ Int SelectNextItemInInventory();
 // The kind of the entry at slot ItemSelected, 0 when none stands there; also kept
 // whole in numreturn.
 Byte WhatItemIsActive();
-// Appends an entry of that kind (no limit test, no message, no sound).
+// Appends an entry of that kind (no message, no sound); with three entries carried
+// the item is laid at the figure's feet in this room instead.
 Int AddToInventory(Int kind);
 // Removes every entry of that kind, with a "Used the ..." message for each (not for
 // the tool), repairing the selection after each.

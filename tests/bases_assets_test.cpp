@@ -1,0 +1,229 @@
+// The robot base (rooms 93 to 96) and the reptile base (rooms 81 to 83) with the
+// real pictures on offscreen GL, as the player sees them in their main states: the
+// patrols and the casing, the wreck and the computer with its three items, the
+// door and the pad; the lift and the departure, the cells with the waiting hero and
+// the Draskan's charge, the command room's guard, socket and readings. Set
+// QUORVANE_SHOTS to a folder to keep the screenshots.
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "game/frame/assets.h"
+#include "game/frame/bubbles.h"
+#include "game/frame/calltrace.h"
+#include "game/frame/companion.h"
+#include "game/frame/datatable.h"
+#include "game/frame/inventory.h"
+#include "game/frame/items.h"
+#include "game/frame/location.h"
+#include "game/frame/panel.h"
+#include "game/frame/player.h"
+#include "game/frame/reset.h"
+#include "game/frame/state.h"
+#include "game/frame/text.h"
+#include "game/rooms/drawscreen.h"
+#include "game/rooms/effects.h"
+#include "game/rooms/overlays.h"
+#include "game/rooms/patterns.h"
+#include "game/rooms/reptile_base.h"
+#include "game/rooms/robot_base.h"
+#include "game/scenes/transmitter.h"
+#include "tests/assets_kit.h"
+
+namespace {
+
+using assetkit::Blue;
+using assetkit::Brightness;
+using assetkit::Green;
+using assetkit::Red;
+
+class BasesLooks : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    assetkit::LoadGameAssetsOnce();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Screen93 && Screen94 && Screen95 && Screen96 && DraskanBase1 && DraskanBase2b &&
+                DraskanBase3 && DraskansGFX && ZorvakBlueGFX && PelkaFrames && PlayerGFX);
+    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
+    HomeFolder = SandboxHome();
+    FillNameTablesAndSequences();
+    Fresh();
+  }
+  void TearDown() override {
+    SetCallTrace(nullptr);
+    OffscreenTest::TearDown();
+  }
+
+  static void Fresh() {
+    SetAndResetNeededVars();
+    Items_list.Clear();
+    ResetDrawState();
+    SoundON = 0;
+    MusicONOFF = 0;
+    NewFade = 1.0f;
+    CurrentWorld = 5;
+    SetupInNewLocation();
+    Ypos = 260;
+    Retning = 0;
+    IdleCounter = 0;
+    Idle = 1;
+    // Every one-time remark made, so that no bubble hides the room.
+    Screen93msg1 = Screen94msg1 = Screen94msg2 = Screen94msg3 = Screen95Msg1 = 1;
+    Screen83EmptyMsg = Screen83EmptyMsg2 = Screen81DraskanMsg = Screen83Msg1 = 1;
+    LeftmostScreen = 81;
+    RightmostScreen = 96;
+  }
+
+  String Shot(const String& name) {
+    const char* keep = std::getenv("QUORVANE_SHOTS");
+    String path = keep && *keep ? String(keep) : SandboxHome();
+    path += "/bases_" + name + ".png";
+    EXPECT_TRUE(SaveScreenshot(path)) << path;
+    return path;
+  }
+
+  // The room as a frame of play shows it, the frame's layers in its order.
+  static void PlayFrameOf(Int room) {
+    Cls();
+    Screen = room;
+    DrawScreen(room);
+    ShowPanel();
+    ShowItems();
+    ShowTobble();
+    ShowPlayer(0, OverrideFrame);
+    ShowShadows();
+    ShowForeground();
+    ShowParticles();
+    ShowDialogBubbles();
+    ShowMisc();
+    SetAlpha(1.0);
+  }
+  void ShootRoom(Int room, const String& name) {
+    PlayFrameOf(room);
+    Shot(name);
+    Flip(0);
+  }
+
+  static double MeanBrightness(Int x, Int y, Int w, Int h) {
+    double sum = 0;
+    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
+    for (ARGB p : px) sum += Brightness(p);
+    return sum / double(px.size());
+  }
+  // The share of a picture's pixels in a rectangle of the screen that `test` likes.
+  static double Share(Int x, Int y, Int w, Int h, const std::function<bool(ARGB)>& test) {
+    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
+    double n = 0;
+    for (ARGB p : px) n += test(p) ? 1 : 0;
+    return n / double(px.size());
+  }
+};
+
+TEST_F(BasesLooks, TheRobotBaseRoomsInTheirMainStates) {
+  // The factory with its patrol, the casing rolling in.
+  Screen96Zorvak2Xpos = 300;
+  Screen96Zorvak2Dir = 2;
+  AddItemToScreen(100, 526, 26, 93, 0, 1);
+  WhoPlays = 4;
+  Xpos = 700;
+  Retning = 1;
+  ShootRoom(93, "93_factory_casing");
+
+  Fresh();
+  Screen96Zorvak1Xpos = 250;
+  Screen96Zorvak1Dir = 2;
+  WhoPlays = 1;
+  Xpos = 700;
+  Retning = 1;
+  ShootRoom(94, "94_airlock_companion");
+
+  // Room 95: the robot at work, then the wreck; the hero's computer with its three items.
+  Fresh();
+  WhoPlays = 1;
+  Xpos = 760;
+  Retning = 1;
+  ShootRoom(95, "95_robot_at_work");
+  Screen95ZorvakActive = 0;
+  Screen95Cinematic1 = 4;
+  ShootRoom(95, "95_wreck");
+  Screen95Cinematic1 = 6;
+  Xpos = 460;
+  OverrideFrame = 66;
+  ShootRoom(95, "95_casing_open");
+  OverrideFrame = 0;
+
+  Fresh();
+  Screen83RightItemFound = 1;
+  WhoPlays = 0;
+  AddItemToScreen(560, 362, 28, 95, 1, 0);
+  AddItemToScreen(410, 337, 24, 95, 1, 0);
+  AddItemToScreen(510, 530, 25, 95, 1, 0);
+  Xpos = 700;
+  Retning = 1;
+  ShootRoom(95, "95_three_items");
+
+  Fresh();
+  WhoPlays = 1;
+  Xpos = 650;
+  Retning = 1;
+  ShootRoom(96, "96_door_shut");
+  Screen96DoorOpen = 1;
+  ShootRoom(96, "96_door_open");
+}
+
+TEST_F(BasesLooks, TheReptileBaseRoomsInTheirMainStates) {
+  WhoPlays = 0;
+  Xpos = 300;
+  ShootRoom(81, "81_lift_hero");
+  Screen83InitiatePelkaLeaving = 5;
+  ClimbOutFrame = 2;
+  Xpos = 399;
+  WhoPlays = 99;
+  ShootRoom(81, "81_climbing_out");
+
+  Fresh();
+  DialogueStep = 10;
+  Screen82CanWeEnterZorvakAgain = 1;
+  DraskanXpos = 850;
+  WhoPlays = 1;
+  Xpos = 300;
+  Retning = 0;
+  ShootRoom(82, "82_cells_waiting_hero");
+  Screen82CanWeEnterZorvakAgain = 3;
+  WhoPlays = 4;
+  Xpos = 685;
+  Screen82BackingUp = 100;
+  Screen82Charging = 1;
+  ShootRoom(82, "82_charging");
+
+  Fresh();
+  ZorvakBaseDestroyed = 1;
+  Screen82Conversation1 = 2;
+  WhoPlays = 0;
+  Xpos = 150;
+  ShootRoom(82, "82_draskan_back");
+
+  Fresh();
+  WhoPlays = 1;
+  Xpos = 200;
+  ShootRoom(83, "83_guard");
+  WhoPlays = 4;
+  Xpos = 420;
+  ShootRoom(83, "83_guard_fires_at_casing");
+  Fresh();
+  WhoPlays = 0;
+  Screen83GuardActive = 0;
+  Xpos = 700;
+  ShootRoom(83, "83_socket_hero");
+  Fresh();
+  ZorvakBaseDestroyed = 1;
+  Screen83GuardActive = 0;
+  Screen83NeutitronMode = 2;
+  WhoPlays = 0;
+  Xpos = 400;
+  ShootRoom(83, "83_faked_reading");
+}
+
+}  // namespace
