@@ -27,146 +27,16 @@
 #include "game/rooms/services.h"
 #include "tests/room_kit.h"
 #include "tests/speech_items_kit.h"
+#include "tests/city_kit.h"
 
 namespace {
 
 using roomkit::ImagesOf;
 using roomkit::TextOnRow;
 
-struct Line {
-  Int x, y, lines;
-  String txt1, txt2;
-  Int delay;
-  Int who;
-  Int time = 240;
-  bool operator==(const Line& o) const {
-    return x == o.x && y == o.y && lines == o.lines && txt1 == o.txt1 && txt2 == o.txt2 &&
-           delay == o.delay && who == o.who && time == o.time;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << "(" << l.x << "," << l.y << ") " << l.lines << " \"" << l.txt1 << "\" / \""
-            << l.txt2 << "\" delay " << l.delay << " who " << l.who << " time " << l.time;
-}
+using namespace citykit;
 
-std::vector<Line> Said() {
-  std::vector<Line> out;
-  for (SpeechBubbles* b : SpeechBubbles_list)
-    out.push_back({b->x, b->y, b->Lines, b->txt1, b->txt2, b->DelayBeforeDisplay, b->who, b->Time});
-  return out;
-}
-
-// The sounds the city's hotspots and sequences play ("None" is never loaded).
-const char* const kCitySounds[] = {"Blank",        "metaldoorknock", "S_DoorClose",  "66BombSound",
-                                   "65UseCoolant", "68DoorKnock",    "s_creak",      "68OpenDoor",
-                                   "VethraShiftgate", "83Fizzle",    "VethraDollPop", "70BreakWindow",
-                                   "zorvakgun",    "11Console",      "71InsertTape", "71TobbleExamine",
-                                   "71DraskanScanner"};
-
-struct Laid {
-  Int x, y, kind, screen, deny, bouncing;
-  bool operator==(const Laid& o) const {
-    return x == o.x && y == o.y && kind == o.kind && screen == o.screen && deny == o.deny &&
-           bouncing == o.bouncing;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Laid& l) {
-  return os << "kind " << l.kind << " at " << l.x << "," << l.y << " room " << l.screen
-            << " deny " << l.deny << " bouncing " << l.bouncing;
-}
-std::vector<Laid> ItemsLying() {
-  std::vector<Laid> out;
-  for (items* it : Items_list)
-    out.push_back({it->x, it->y, it->whichtype, it->screen, it->DenyPickup, it->Bouncing});
-  return out;
-}
-
-bool Carries(Int kind) {
-  for (ItemsCarried* c : ItemsCarried_list)
-    if (c->whichtype == kind) return true;
-  return false;
-}
-
-class FarRoomsTest : public roomkit::RoomTest {
- protected:
-  void SetUp() override {
-    RoomTest::SetUp();
-    if (HasFatalFailure()) return;
-    for (const char* name : kCitySounds) {
-      kit::LoadSound(name);
-      if (HasFatalFailure()) return;
-    }
-    NewGameInTheCity();
-  }
-  void TearDown() override {
-    ReleaseAllKeys();
-    RoomTest::TearDown();
-  }
-
-  static void NewGameInTheCity() {
-    SetAndResetNeededVars();
-    NewFade = 1.0f;
-    SoundON = 1;
-    MusicONOFF = 0;
-    CurrentWorld = 5;
-    LeftmostScreen = 64;
-    RightmostScreen = 69;
-    OmbrelScreen = 69;
-    OmbrelAtX1 = 620;
-    OmbrelAtX2 = 725;
-    Ypos = 260;
-    Items_list.Clear();  // the items the reset lays in other worlds
-    FlushKeys();
-    kit::PlayedSounds();
-  }
-
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  static void HoldUse() { KeyPressEvent(usekey); }
-
-  // The room's branch alone, as the frame loop runs it first.
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  // Whole frames of play, the frame loop's layers in its order; the room is the
-  // one Screen names, which a branch may change.
-  static void Play(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      Cls();
-      DrawScreen(Screen);
-      if (GameOver == 0) {
-        ShowPanel();
-        ShowEnemies();
-        Controls();
-        DrawPelka(0);
-        ShowItems();
-        ShowTobble();
-        ShowPlayer(0, OverrideFrame);
-        ShowShadows();
-        ShowForeground();
-        ShowParticles();
-        ShowDialogBubbles();
-        ShowMisc();
-      }
-      if (DisableMovement == 1) ShowCinematic();
-      FlipScreen();
-    }
-  }
-  // Frames of play until `done` holds (at most `most`); answers the frames played.
-  static int PlayUntil(const std::function<bool()>& done, int most = 5000) {
-    int n = 0;
-    while (!done() && n < most) {
-      Play();
-      ++n;
-    }
-    return n;
-  }
-};
+class FarRoomsTest : public CityTest {};
 
 // ---- Room 70: the shiftgate room ----
 
@@ -1074,7 +944,9 @@ TEST_F(FarRoomsTest, TheTechniciansExchangesRunByTheBubbleCount) {
   EXPECT_EQ(SpeechBubbles_list.First()->txt1, "HALT, Draskan!");
 
   PlayUntil([] {
-    if (Screen71Cinematic2 == 2) EXPECT_GE(SpeechBubbles_list.Count(), 3);
+    if (Screen71Cinematic2 == 2) {
+      EXPECT_GE(SpeechBubbles_list.Count(), 3);
+    }
     return Screen71Cinematic2 != 2;
   });
   EXPECT_EQ(SpeechBubbles_list.Count(), 3 + 9);
