@@ -2,6 +2,8 @@
 // once per process, and the colour channels of a read-back pixel.
 #pragma once
 
+#include <cstdlib>
+
 #include "assets/embedded.h"
 #include "game/frame/startup.h"
 #include "game/rooms/tpoly.h"
@@ -18,6 +20,16 @@ inline void LoadGameAssetsOnce() {
   ASSERT_GT(RegisterEmbeddedFiles(), 300);
   LoadAssets();
   TPoly::Initialise();
+}
+
+// Saves the back buffer as `name`.png in the folder QUORVANE_SHOTS names (kept for
+// looking at), else in the sandbox home; answers the path.
+inline String Shot(const String& home, const String& name) {
+  const char* keep = std::getenv("QUORVANE_SHOTS");
+  String path = keep && *keep ? String(keep) : home;
+  path += "/" + name + ".png";
+  EXPECT_TRUE(SaveScreenshot(path)) << path;
+  return path;
 }
 
 inline int Red(ARGB p) { return int((p >> 16) & 255); }

@@ -77,11 +77,7 @@ class BasesLooks : public OffscreenTest {
   }
 
   String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/bases_" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+    return assetkit::Shot(SandboxHome(), "bases_" + name);
   }
 
   // The room as a frame of play shows it, the frame's layers in its order.

@@ -75,11 +75,7 @@ class CityLooks : public OffscreenTest {
   }
 
   String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/city_" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+    return assetkit::Shot(SandboxHome(), "city_" + name);
   }
 
   // The room as a frame of play shows it, the frame's layers in its order.

@@ -45,11 +45,7 @@ class ShipRoomsLooks : public OffscreenTest {
   }
 
   String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+    return assetkit::Shot(SandboxHome(), name);
   }
 
   // The room as a frame of play shows it: the room, the panel, the items, the hero.

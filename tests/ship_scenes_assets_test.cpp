@@ -65,11 +65,7 @@ class ShipScenesLooks : public OffscreenTest {
   }
 
   String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+    return assetkit::Shot(SandboxHome(), name);
   }
   // At the n-th FlipScreen from now.
   void ShotAt(long n, const String& name, std::function<void()> check = nullptr) {

@@ -55,11 +55,7 @@ class StationLooks : public OffscreenTest {
   }
 
   String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/station_" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+    return assetkit::Shot(SandboxHome(), "station_" + name);
   }
 
   static void PlayFrameOf(Int room) {

@@ -51,11 +51,7 @@ class TombLooks : public OffscreenTest {
   }
 
   String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/tomb_" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+    return assetkit::Shot(SandboxHome(), "tomb_" + name);
   }
 
   // The room as a frame of play shows it, the frame loop's layers in their order.
