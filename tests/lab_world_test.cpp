@@ -35,63 +35,12 @@ class LabWorldTest : public roomkit::RoomTest {
     if (HasFatalFailure()) return;
     onCall = [this](const String& name) {
       if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);
-      if (name == "DrawScreen") playFrame = false;
-      if (name == "ShowEnemies") playFrame = true;  // only the frame loop draws them
+      NoteCall(name);
     };
     LoadSavedGame = 0;
     Ask4Intro = 0;  // a first game: the introduction plays
     SoundON = 1;
   }
-
-  // At the console: the use key opens the world selector, the down key steps to
-  // `world`, the use key flies; done once the play frames go on after the vortex.
-  Step FlyTo(Int world) {
-    auto phase = std::make_shared<int>(0);
-    auto at = std::make_shared<long>(0);
-    return {"fly to world " + std::to_string(world), [this, world, phase, at](long frames) {
-              auto tap = [&](Int key) {
-                if (frames % 4 == 0) {
-                  KeyPressEvent(key);
-                } else if (KeyDown(key)) {
-                  KeyReleaseEvent(key);
-                }
-              };
-              switch (*phase) {
-                case 0:  // open the selector
-                  if (!playFrame) {
-                    Release();
-                    *phase = 1;
-                    return false;
-                  }
-                  tap(usekey);
-                  return false;
-                case 1:  // choose and fly
-                  if (playFrame) {
-                    Release();
-                    *phase = 2;
-                    *at = frames;
-                    return false;
-                  }
-                  tap(CurrentWorld == world ? usekey : downkey);
-                  return false;
-                default:
-                  if (frames < *at + 3) return false;
-                  *phase = 0;
-                  return CurrentWorld == world && Screen == 5;
-              }
-            },
-            4000};
-  }
-
-  // Back into the ship at the door zone, and the ship's talk when one is due.
-  std::vector<Step> Board(Int room) {
-    return {WalkTo(room, 800), Tap(upkey, "into the ship"),
-            WaitUntil("in the console room", [] { return Screen == 5; }, 300),
-            WaitUntil("any ship talk is over",
-                      [] { return InitiateOmbrelConversation == 0 && DisableMovement == 0; }, 4000)};
-  }
-
-  bool playFrame = false;
 };
 
 TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
@@ -119,7 +68,7 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
             [] { return WorldsOpen[3] == "1" && InitiateOmbrelConversation == 3; }),
       WaitForQuiet(),
   };
-  for (const Step& s : Board(43)) steps.push_back(s);
+  Append(steps, Board(43));
   const std::vector<Step> lab1 = {
       WalkTo(5, 445),
       FlyTo(4),
@@ -162,8 +111,8 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
       Check("hat and bottle carried", [] { return Carries(6) && Carries(4); }),
       Check("the lab door is shut", [] { return Room51Door == 0; }),
   };
-  steps.insert(steps.end(), lab1.begin(), lab1.end());
-  for (const Step& s : Board(54)) steps.push_back(s);
+  Append(steps, lab1);
+  Append(steps, Board(54));
   const std::vector<Step> crystal1 = {
       WalkTo(5, 445),
       FlyTo(3),
@@ -188,8 +137,8 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
       Tap(pickupkey, "take the key"),
       Check("the key is carried", [] { return Carries(9); }),
   };
-  steps.insert(steps.end(), crystal1.begin(), crystal1.end());
-  for (const Step& s : Board(43)) steps.push_back(s);
+  Append(steps, crystal1);
+  Append(steps, Board(43));
   const std::vector<Step> lab2 = {
       WalkTo(5, 445),
       FlyTo(4),
@@ -239,7 +188,7 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
             }),
       Check("never fainted", [] { return Health == 0; }),
   };
-  steps.insert(steps.end(), lab2.begin(), lab2.end());
+  Append(steps, lab2);
 
   Story story(std::move(steps));
   OnFrame([&](long frame) { story.Tick(frame); });

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/frame/mainloop.h"
@@ -159,6 +161,58 @@ inline Step Select(Int kind) {
           60};
 }
 
+// Whether the last flip closed a play frame of the frame loop (not a scene's pass or
+// a menu): the frame loop alone draws the enemies after the room. Feed every traced
+// call to NoteCall from the test's call hook.
+inline bool& PlayFrameSeen() {
+  static bool seen = false;
+  return seen;
+}
+inline void NoteCall(const String& name) {
+  if (name == "DrawScreen") PlayFrameSeen() = false;
+  if (name == "ShowEnemies") PlayFrameSeen() = true;
+}
+
+// At the console: the use key opens the world selector, the down key steps to
+// `world`, the use key flies; done once the play frames go on after the vortex.
+inline Step FlyTo(Int world) {
+  auto phase = std::make_shared<int>(0);
+  auto at = std::make_shared<long>(0);
+  return {"fly to world " + std::to_string(world), [world, phase, at](long frames) {
+            auto tap = [&](Int key) {
+              if (frames % 4 == 0) {
+                KeyPressEvent(key);
+              } else if (KeyDown(key)) {
+                KeyReleaseEvent(key);
+              }
+            };
+            switch (*phase) {
+              case 0:  // open the selector
+                if (!PlayFrameSeen()) {
+                  Release();
+                  *phase = 1;
+                  return false;
+                }
+                tap(usekey);
+                return false;
+              case 1:  // choose and fly
+                if (PlayFrameSeen()) {
+                  Release();
+                  *phase = 2;
+                  *at = frames;
+                  return false;
+                }
+                tap(CurrentWorld == world ? usekey : downkey);
+                return false;
+              default:
+                if (frames < *at + 3) return false;
+                *phase = 0;
+                return CurrentWorld == world && Screen == 5;
+            }
+          },
+          4000};
+}
+
 inline Step WaitUntil(const String& name, std::function<bool()> done, long maxFrames = 4000) {
   return {name, [done](long) { return done(); }, maxFrames};
 }
@@ -186,6 +240,20 @@ inline Step Do(const String& name, std::function<void()> fn) {
             fn();
             return true;
           }};
+}
+
+// Back into the ship at its door (standing at `x` in `room`), and the ship's talk
+// when one is due.
+inline std::vector<Step> Board(Int room, Float x = 800) {
+  return {WalkTo(room, x), Tap(upkey, "into the ship"),
+          WaitUntil("in the console room", [] { return Screen == 5; }, 300),
+          WaitUntil("any ship talk is over",
+                    [] { return InitiateOmbrelConversation == 0 && DisableMovement == 0; }, 4000)};
+}
+
+// Appends one part of a script to another.
+inline void Append(std::vector<Step>& to, const std::vector<Step>& part) {
+  to.insert(to.end(), part.begin(), part.end());
 }
 
 // Runs the steps from the frame hook while MainGame plays; stops the game after
