@@ -2,6 +2,7 @@
 // selection and its repair, and the services rooms and scenes use.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/frame/inventory.h"
@@ -206,6 +207,35 @@ TEST_F(InventoryTest, TheSelectionIsRepairedWhenAnEntryGoes) {
     ItemSelected = r.before;
     FixWhatsSelectedWhenSomethingIsDroppedOrRemoved();
     EXPECT_EQ(ItemSelected, r.after);
+  }
+}
+
+// Rooms read ItemCarried before any hotspot refreshes it, so it must follow the
+// selection when the entries under it change (the hook at the crystal shelf was
+// refused after the bowl left the hands).
+TEST_F(InventoryTest, TheCarriedKindFollowsTheSelectionWhenEntriesChange) {
+  struct Row {
+    const char* what;
+    std::vector<Int> carried;
+    Int selected;
+    std::function<void()> change;
+    Int carriedKind;
+  };
+  const Row rows[] = {
+      {"the last slot used up", {1, 5, 16}, 2, [] { RemoveFromInventory(16); }, 5},
+      {"the middle slot used up", {1, 16, 5}, 1, [] { RemoveFromInventory(16); }, 5},
+      {"the selected item dropped", {1, 16, 5}, 2, [] { DropItem(); }, 16},
+      {"given to empty hands", {}, 0, [] { AddToInventory(9); }, 9},
+      {"given beside an empty selected slot", {1}, 2, [] { AddToInventory(9); }, 77},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Carry(r.carried);
+    ItemSelected = r.selected;
+    ItemCarried = 77;
+    r.change();
+    EXPECT_EQ(ItemCarried, r.carriedKind);
+    if (r.carriedKind != 77) EXPECT_EQ(WhatItemIsActive(), r.carriedKind);
   }
 }
 

@@ -447,7 +447,9 @@ TEST_F(PlayerTest, WhileMovementIsDisabledOnlyTakeDropAndTheLogAct) {
   EXPECT_TRUE(Called("ShowSpeechLog"));
   EXPECT_FALSE(Called("WorldSelector"));
   EXPECT_FALSE(Called("SelectNextItemInInventory"));
-  EXPECT_EQ(ItemCarried, 0);
+  // The drop left slot 1 selected; it now holds the next item.
+  EXPECT_EQ(ItemSelected, 1);
+  EXPECT_EQ(ItemCarried, 9);
   EXPECT_EQ(Xpos, 450.0f);
   EXPECT_EQ(Frame, 3);
   EXPECT_EQ(IdleCounter, 40);

@@ -51,13 +51,13 @@ class RoomTest : public HeadlessTest {
     HomeFolder = SandboxHome();
     FillNameTablesAndSequences();
     SetCallTrace([this](const String& name) {
-      calls.push_back(name);
+      if (keepCalls) calls.push_back(name);
       if (name == "PressEnterToContinue" && answerEnter) enterIn = 2;
       if (onCall) onCall(name);
     });
     OnFrame([this](long) {
       if (enterIn > 0 && --enterIn == 0) KeyPressEvent(KEY_ENTER);
-      if (++hookCalls > 200000) throw HarnessStop{FrameCount()};
+      if (++hookCalls > maxHookCalls) throw HarnessStop{FrameCount()};
     });
   }
   void TearDown() override {
@@ -72,6 +72,9 @@ class RoomTest : public HeadlessTest {
   std::vector<String> calls;
   std::function<void(const String&)> onCall;
   bool answerEnter = true;
+  // A long play keeps no call list and may run for more hook calls.
+  bool keepCalls = true;
+  long maxHookCalls = 200000;
   int enterIn = 0;
   long hookCalls = 0;
 };

@@ -25,6 +25,18 @@ struct Step {
   long maxFrames = 4000;
 };
 
+inline bool Carries(Int kind) {
+  for (ItemsCarried* c : ItemsCarried_list)
+    if (c->whichtype == kind) return true;
+  return false;
+}
+
+inline bool Lies(Int kind, Int room) {
+  for (items* i : Items_list)
+    if (i->whichtype == kind && i->screen == room) return true;
+  return false;
+}
+
 inline bool InShip() { return Screen >= 5 && Screen <= 7; }
 
 inline void Release() { ReleaseAllKeys(); }
@@ -168,9 +180,21 @@ inline bool& PlayFrameSeen() {
   static bool seen = false;
   return seen;
 }
+// How often the game has entered the pause menu and MainGame, to follow a save and
+// a continue through the menus.
+inline long& PauseMenusSeen() {
+  static long n = 0;
+  return n;
+}
+inline long& GamesStarted() {
+  static long n = 0;
+  return n;
+}
 inline void NoteCall(const String& name) {
   if (name == "DrawScreen") PlayFrameSeen() = false;
   if (name == "ShowEnemies") PlayFrameSeen() = true;
+  if (name == "PauseMenu") ++PauseMenusSeen();
+  if (name == "MainGame") ++GamesStarted();
 }
 
 // At the console: the use key opens the world selector, the down key steps to
@@ -251,6 +275,154 @@ inline std::vector<Step> Board(Int room, Float x = 800) {
                     [] { return InitiateOmbrelConversation == 0 && DisableMovement == 0; }, 4000)};
 }
 
+// Holds `key` until `done` answers true (a walk that a scene takes over on the way).
+inline Step HoldUntil(Int key, const String& name, std::function<bool()> done,
+                      long maxFrames = 4000) {
+  return {name, [key, done](long) {
+            if (done()) {
+              Release();
+              return true;
+            }
+            if (DisableMovement == 0) Hold(key);
+            return false;
+          },
+          maxFrames};
+}
+
+// With every hand full, drops one carried item (not `keep`, never the tool) where
+// the hero stands, to take another.
+inline Step FreeAHand(Int keep = 0) {
+  auto drop = std::make_shared<Step>();
+  return {"free a hand", [keep, drop](long frames) {
+            if (ItemsCarried_list.Count() < 3) {
+              drop->act = nullptr;
+              return true;
+            }
+            if (!drop->act) {
+              Int kind = 0;
+              for (ItemsCarried* c : ItemsCarried_list)
+                if (c->whichtype != 1 && c->whichtype != keep) kind = c->whichtype;
+              if (kind == 0) return false;
+              const Step select = Select(kind);
+              const Step tap = Tap(dropkey, "drop it");
+              auto phase = std::make_shared<int>(0);
+              auto since = std::make_shared<long>(0);
+              drop->act = [select, tap, phase, since](long f) mutable {
+                if (*phase == 0) {
+                  if (!select.act(f)) return false;
+                  *phase = 1;
+                  *since = f;
+                  return false;
+                }
+                return tap.act(f - *since);
+              };
+            }
+            if (!drop->act(frames)) return false;
+            drop->act = nullptr;
+            return ItemsCarried_list.Count() < 3;
+          },
+          200};
+}
+
+// The values a save must keep, to compare the game before a save and after the
+// continue.
+struct Snapshot {
+  Int screen = 0, world = 0, whoPlays = 0;
+  Float x = 0;
+  std::vector<Int> carried;
+  std::vector<String> open;
+  long lying = 0;
+  static Snapshot Take() {
+    Snapshot s{Screen, CurrentWorld, WhoPlays, Xpos, {}, {}, long(Items_list.Count())};
+    for (ItemsCarried* c : ItemsCarried_list) s.carried.push_back(c->whichtype);
+    for (const String& w : WorldsOpen) s.open.push_back(w);
+    return s;
+  }
+  bool operator==(const Snapshot&) const = default;
+};
+
+// From play: Escape for the pause menu, S to save, Y to quit to the main menu, then
+// the right key to "Continue" and Enter; done once the continued game plays its
+// first frame with the state it saved.
+inline Step SaveAndContinue(const String& where) {
+  struct State {
+    int phase = 0;
+    long at = 0;
+    long menus = 0, games = 0;
+    bool right = false, enter = false;
+    Snapshot before;
+  };
+  auto st = std::make_shared<State>();
+  auto press = [](Int key) {
+    if (KeyDown(key)) KeyReleaseEvent(key);
+    KeyPressEvent(key);
+  };
+  return {"save and continue at " + where, [st, press](long frames) {
+            const long since = frames - st->at;
+            auto next = [&](int phase) {
+              ReleaseAllKeys();
+              st->phase = phase;
+              st->at = frames;
+            };
+            switch (st->phase) {
+              case 0:  // wait for a free play frame, then ask for the pause menu
+                if (!PlayFrameSeen() || DisableMovement != 0 || OverrideFrame != 0 ||
+                    Examining != 0)
+                  return false;
+                st->before = Snapshot::Take();
+                st->menus = PauseMenusSeen();
+                st->games = GamesStarted();
+                press(KEY_ESCAPE);
+                next(1);
+                return false;
+              case 1:  // in the pause menu: save
+                if (PauseMenusSeen() == st->menus) return false;
+                if (since < 2) return false;
+                press(KEY_S);
+                next(2);
+                return false;
+              case 2:  // the menu shows the save; quit the game
+                if (since < 3) return false;
+                press(KEY_Y);
+                next(3);
+                return false;
+              case 3:  // at the main menu: "Continue", then Enter
+                // Each key once: the hook also runs at waits within one frame.
+                if (since >= 4 && !st->right) {
+                  press(rightkey);
+                  st->right = true;
+                }
+                if (since >= 8 && !st->enter) {
+                  ReleaseAllKeys();
+                  press(KEY_ENTER);
+                  st->enter = true;
+                }
+                if (GamesStarted() > st->games) {
+                  st->right = st->enter = false;
+                  next(4);
+                }
+                return false;
+              default:  // the continued game's first play frame
+                if (!PlayFrameSeen()) return false;
+                EXPECT_TRUE(Snapshot::Take() == st->before) << "the continue changed the game";
+                st->phase = 0;
+                return true;
+            }
+          },
+          3000};
+}
+
+// A world's milestone, where the second run saves and continues from the menus.
+inline bool& SaveAtMilestones() {
+  static bool on = false;
+  return on;
+}
+inline Step Milestone(const String& where) {
+  Step save = SaveAndContinue(where);
+  return {"milestone: " + where,
+          [save](long frames) { return !SaveAtMilestones() || save.act(frames); }, 3000};
+}
+
 // Appends one part of a script to another.
 inline void Append(std::vector<Step>& to, const std::vector<Step>& part) {
   to.insert(to.end(), part.begin(), part.end());
@@ -278,7 +450,8 @@ class Story {
     const long frames = frame - startFrame_;
     if (frames > step.maxFrames) {
       ADD_FAILURE() << "step " << index_ << " (" << step.name << ") did not finish in "
-                    << step.maxFrames << " frames; room " << Screen << " x " << Xpos;
+                    << step.maxFrames << " frames; room " << Screen << " x " << Xpos
+                    << ", item " << SelectedKind() << " selected of " << ItemsCarried_list.Count();
       throw HarnessStop{frame};
     }
     if (step.act(frames)) {

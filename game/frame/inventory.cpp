@@ -32,6 +32,17 @@ bool InReach(const items& it) {
   return x - 38.0f > Xpos && x + 37.0f < Xpos + 150.0f;
 }
 
+// Rooms test ItemCarried before their hotspot refreshes it: when the entries under
+// the selection change, it must name what the panel shows selected. An empty slot
+// leaves the last one.
+void RefreshItemCarried() {
+  Int slot = 0;
+  for (ItemsCarried* entry : ItemsCarried_list) {
+    if (slot == ItemSelected) ItemCarried = entry->whichtype;
+    ++slot;
+  }
+}
+
 }  // namespace
 
 Int PickUpItem() {
@@ -105,6 +116,7 @@ Int AddToInventory(Int kind) {
     return 0;
   }
   ItemsCarried_list.NewLast()->whichtype = kind;
+  RefreshItemCarried();
   return 0;
 }
 
@@ -134,6 +146,7 @@ Int FixWhatsSelectedWhenSomethingIsDroppedOrRemoved() {
   a = ItemsCarried_list.Count();
   if (a == 1) ItemSelected = 0;
   if (a == 2 && ItemSelected == 2) ItemSelected = 1;
+  RefreshItemCarried();
   return 0;
 }
 
