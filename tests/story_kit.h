@@ -123,6 +123,14 @@ inline Step Tap(Int key, const String& name, long settle = 2) {
           }};
 }
 
+// A key pressed as the last act of a script (leaving a menu that then returns).
+inline Step PressAndLeave(Int key, const String& name) {
+  return {name, [key](long) {
+            KeyPressEvent(key);
+            return true;
+          }};
+}
+
 // The use key, then until the pose it started is over.
 inline Step Use(const String& name = "use") {
   auto pressed = std::make_shared<bool>(false);
@@ -465,5 +473,56 @@ class Story {
   std::size_t index_ = 0;
   long startFrame_ = -1;
 };
+
+
+// Walks to a place in `room` where the item of `kind` is within reach and no item
+// laid before it (which a take would pick first) is, then takes it.
+inline Step TakeItem(Int room, Int kind) {
+  struct State {
+    int phase = 0;
+    Step walk, take;
+  };
+  auto st = std::make_shared<State>();
+  return {"take item " + std::to_string(kind) + " in room " + std::to_string(room),
+          [room, kind, st](long frames) {
+            if (st->phase == 0) {
+              // In reach: the item's x strictly between Xpos + 38 and Xpos + 113.
+              auto reaches = [](Float at, const items* i) {
+                return Float(i->x) - 38.0f > at && Float(i->x) + 37.0f < at + 150.0f;
+              };
+              std::vector<const items*> before;
+              const items* target = nullptr;
+              for (items* i : Items_list) {
+                if (i->screen != room) continue;
+                if (i->whichtype == kind) {
+                  target = i;
+                  break;
+                }
+                if (i->DenyPickup == 0) before.push_back(i);
+              }
+              if (!target) return false;
+              const Float centre = Float(target->x) - 75;
+              Float best = -10000;
+              // Each place with its walking slack (5 px either way) clear of the others.
+              for (Float at = centre - 32; at <= centre + 32; at += 1) {
+                bool clear = true;
+                for (Float d : {-5.0f, 0.0f, 5.0f})
+                  for (const items* o : before) clear = clear && !reaches(at + d, o);
+                if (clear && std::fabs(at - centre) < std::fabs(best - centre)) best = at;
+              }
+              if (best < -9999) return false;
+              st->walk = WalkTo(room, best);
+              st->take = Tap(pickupkey, "take it");
+              st->phase = 1;
+            }
+            if (st->phase == 1) {
+              if (!st->walk.act(frames)) return false;
+              st->phase = 2;
+            }
+            if (!st->take.act(frames)) return false;
+            st->phase = 0;
+            return true;
+          }};
+}
 
 }  // namespace storykit
