@@ -5,30 +5,17 @@
 #include "game/frame/location.h"
 #include "game/frame/menu.h"
 #include "tests/chapters/the_way_home.h"
-#include "tests/room_kit.h"
-#include "tests/story_kit.h"
+#include "tests/story_fixture.h"
 
 namespace {
 
 using namespace storykit;
 
-class EndingWorldTest : public roomkit::RoomTest {
+class EndingWorldTest : public StoryTest {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
-    if (HasFatalFailure()) return;
-    onCall = [this](const String& name) {
-      if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);
-      NoteCall(name);
-    };
-    LoadSavedGame = 0;
+    StoryTest::SetUp();
     Ask4Intro = 2;  // straight into the ship
-    SoundON = 1;
-  }
-
-  void TearDown() override {
-    SaveAtMilestones() = false;
-    RoomTest::TearDown();
   }
   void PlayTheLastErrand();
 };
@@ -54,10 +41,7 @@ void EndingWorldTest::PlayTheLastErrand() {
       }),
   };
   Append(steps, chapters::TheWayHome());
-  Story story(std::move(steps));
-  OnFrame([&](long frame) { story.Tick(frame); });
-  RunUntilStopped([] { MainMenu(); });
-  EXPECT_TRUE(story.Finished()) << "stopped at step " << story.Reached() << ": " << story.Current();
+  Play(std::move(steps), [] { MainMenu(); });
   EXPECT_EQ(GameOver, 99);
   EXPECT_EQ(Called("TheEnd"), 1);
   EXPECT_EQ(Called("GameOverScreen"), 0);

@@ -6,32 +6,16 @@
 // fall, the chamber's end, the companion's rescue, world 5 opening and her talk in
 // the ship. The goldfish bowl comes from world 2 in the story; it is handed over at
 // the start.
-#include <memory>
-
 #include "game/frame/inventory.h"
 #include "game/frame/items.h"
-#include "tests/room_kit.h"
 #include "tests/chapters/crystal_and_lab.h"
-#include "tests/story_kit.h"
+#include "tests/story_fixture.h"
 
 namespace {
 
 using namespace storykit;
 
-class LabWorldTest : public roomkit::RoomTest {
- protected:
-  void SetUp() override {
-    RoomTest::SetUp();
-    if (HasFatalFailure()) return;
-    onCall = [this](const String& name) {
-      if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);
-      NoteCall(name);
-    };
-    LoadSavedGame = 0;
-    Ask4Intro = 0;  // a first game: the introduction plays
-    SoundON = 1;
-  }
-};
+using LabWorldTest = StoryTest;
 
 TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
   std::vector<Step> steps = {
@@ -50,10 +34,7 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
   };
   Append(steps, chapters::CrystalAndLab());
 
-  Story story(std::move(steps));
-  OnFrame([&](long frame) { story.Tick(frame); });
-  RunUntilStopped([] { MainGame(); });
-  EXPECT_TRUE(story.Finished()) << "stopped at step " << story.Reached() << ": " << story.Current();
+  Play(std::move(steps));
   EXPECT_EQ(GameOver, 0);
   EXPECT_EQ(Called("PelkaSavedFromQuassids"), 1);
   EXPECT_EQ(Called("LabJourney"), 1);
