@@ -43,8 +43,8 @@ void EndingWorldTest::PlayTheLastErrand() {
   Append(steps, chapters::TheWayHome());
   Play(std::move(steps), [] { MainMenu(); });
   EXPECT_EQ(GameOver, 99);
-  EXPECT_EQ(Called("TheEnd"), 1);
-  EXPECT_EQ(Called("GameOverScreen"), 0);
+  EXPECT_EQ(Seen("TheEnd"), 1);
+  EXPECT_EQ(Seen("GameOverScreen"), 0);
 }
 
 TEST_F(EndingWorldTest, TheLastErrandEndsTheGameAndReturnsToTheMenu) { PlayTheLastErrand(); }
@@ -53,8 +53,8 @@ TEST_F(EndingWorldTest, TheLastErrandEndsTheGameAndReturnsToTheMenu) { PlayTheLa
 TEST_F(EndingWorldTest, TheLastErrandSurvivesASaveAndAContinue) {
   SaveAtMilestones() = true;
   PlayTheLastErrand();
-  EXPECT_EQ(Called("ContinueSave"), 1);
-  EXPECT_EQ(Called("ContinueLoad"), 1);
+  EXPECT_EQ(Seen("ContinueSave"), 1);
+  EXPECT_EQ(Seen("ContinueLoad"), 1);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
 
   Play(std::move(steps));
   EXPECT_EQ(GameOver, 0);
-  EXPECT_EQ(Called("PelkaSavedFromQuassids"), 1);
-  EXPECT_EQ(Called("LabJourney"), 1);
+  EXPECT_EQ(Seen("PelkaSavedFromQuassids"), 1);
+  EXPECT_EQ(Seen("LabJourney"), 1);
 }
 
 }  // namespace

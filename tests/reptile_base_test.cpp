@@ -19,6 +19,7 @@
 #include "game/rooms/drawscreen.h"
 #include "game/rooms/effects.h"
 #include "game/rooms/patterns.h"
+#include "tests/bases_kit.h"
 #include "tests/room_kit.h"
 #include "tests/speech_items_kit.h"
 
@@ -27,84 +28,26 @@ namespace {
 using roomkit::ImagesOf;
 using roomkit::TextOnRow;
 
-struct Line {
-  Int x, y, lines;
-  String txt1, txt2;
-  Int delay;
-  Int who;
-  bool operator==(const Line& o) const {
-    return x == o.x && y == o.y && lines == o.lines && txt1 == o.txt1 && txt2 == o.txt2 &&
-           delay == o.delay && who == o.who;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << "(" << l.x << "," << l.y << ") " << l.lines << " \"" << l.txt1 << "\" / \""
-            << l.txt2 << "\" delay " << l.delay << " who " << l.who;
-}
+using baseskit::Carries;
+using baseskit::Line;
+using baseskit::Said;
 
-std::vector<Line> Said() {
-  std::vector<Line> out;
-  for (SpeechBubbles* b : SpeechBubbles_list)
-    out.push_back({b->x, b->y, b->Lines, b->txt1, b->txt2, b->DelayBeforeDisplay, b->who});
-  return out;
-}
-
-class ReptileBaseTest : public roomkit::RoomTest {
+class ReptileBaseTest : public baseskit::BaseRoomTest {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    BaseRoomTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* name : {"Blank", "zorvakgun", "21splash", "95EnterZorvak", "82ChargeZorvak",
-                             "83ShootDraskan", "83Fizzle", "83ChargeTeleport", "12Crackle",
-                             "65UseCoolant"}) {
-      kit::LoadSound(name);
-      if (HasFatalFailure()) return;
-    }
+    LoadSounds({"Blank", "zorvakgun", "21splash", "95EnterZorvak", "82ChargeZorvak",
+                "83ShootDraskan", "83Fizzle", "83ChargeTeleport", "12Crackle", "65UseCoolant"});
+    if (HasFatalFailure()) return;
     NewGameUnderground();
-  }
-  void TearDown() override {
-    ReleaseAllKeys();
-    RoomTest::TearDown();
   }
 
   static void NewGameUnderground() {
-    SetAndResetNeededVars();
-    NewFade = 1.0f;
-    SoundON = 1;
-    MusicONOFF = 0;
-    CurrentWorld = 5;
-    LeftmostScreen = 81;
-    RightmostScreen = 83;
-    WhoPlays = 1;
-    Ypos = 260;
-    FlushKeys();
-    SpeechBubbles_list.Clear();
+    NewGameIn(81, 83);
     Items_list.Clear();  // what the reset lays in the other worlds
-    kit::PlayedSounds();
-  }
-
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  // A use press seen by the room's next frame.
-  static void Use() {
-    Examining = 0;
-    KeyPressEvent(usekey);
   }
 };
-
-bool Carries(Int kind) {
-  for (ItemsCarried* c : ItemsCarried_list)
-    if (c->whichtype == kind) return true;
-  return false;
-}
 
 const items* LyingOf(Int kind) {
   for (items* it : Items_list)
@@ -224,6 +167,37 @@ TEST_F(ReptileBaseTest, TheCompanionClimbsOutAndRidesUpAloneAndTheHeroGetsHerFin
   EXPECT_EQ(Screen81PelkaIsGone, 1);
   EXPECT_EQ(Screen64DoorOpen, 1);
   EXPECT_EQ(Screen83InitiatePelkaLeaving, 8);
+}
+
+// The hero can leave the base only once the device is charged, and the ship is barred
+// to him from then on: what he needs, left anywhere he cannot go, comes to room 81
+// as the companion rides up; what lies where he can go stays.
+TEST_F(ReptileBaseTest, WhatTheHeroNeedsLeftOutOfHisReachWaitsByTheLift) {
+  struct Case {
+    Int kind, room, expected;
+  };
+  const Case cases[] = {
+      {26, 70, 81},  // dropped by the casing before the technician came
+      {26, 96, 81}, {26, 93, 81}, {26, 6, 81}, {26, 82, 82}, {26, 83, 83},
+      {24, 6, 81},   // the gas tank taken into the ship
+      {24, 94, 81}, {24, 65, 65}, {24, 95, 95},
+      {22, 93, 81}, {22, 70, 70},
+      {29, 81, 81},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.kind << " in room " << c.room);
+    NewGameUnderground();
+    AddItemToScreen(300, 526, c.kind, c.room, 0, 1);
+    Screen83InitiatePelkaLeaving = 7;
+    Screen81ZorvakMsg1 = 2;
+    WhoPlays = 1;
+    Xpos = 222;
+    Branch(81);
+    ASSERT_EQ(Screen83InitiatePelkaLeaving, 8);
+    const items* it = LyingOf(c.kind);
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(it->screen, c.expected);
+  }
 }
 
 TEST_F(ReptileBaseTest, TheEmptyCasingHidesTheCoolantAndThePowerUnit) {

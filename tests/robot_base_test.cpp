@@ -17,6 +17,7 @@
 #include "game/frame/text.h"
 #include "game/rooms/drawscreen.h"
 #include "game/rooms/patterns.h"
+#include "tests/bases_kit.h"
 #include "tests/room_kit.h"
 #include "tests/speech_items_kit.h"
 
@@ -25,75 +26,22 @@ namespace {
 using roomkit::ImagesOf;
 using roomkit::TextOnRow;
 
-struct Line {
-  Int x, y, lines;
-  String txt1, txt2;
-  Int delay;
-  Int who;
-  bool operator==(const Line& o) const {
-    return x == o.x && y == o.y && lines == o.lines && txt1 == o.txt1 && txt2 == o.txt2 &&
-           delay == o.delay && who == o.who;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << "(" << l.x << "," << l.y << ") " << l.lines << " \"" << l.txt1 << "\" / \""
-            << l.txt2 << "\" delay " << l.delay << " who " << l.who;
-}
+using baseskit::Carries;
+using baseskit::Line;
+using baseskit::Said;
 
-std::vector<Line> Said() {
-  std::vector<Line> out;
-  for (SpeechBubbles* b : SpeechBubbles_list)
-    out.push_back({b->x, b->y, b->Lines, b->txt1, b->txt2, b->DelayBeforeDisplay, b->who});
-  return out;
-}
-
-class RobotBaseTest : public roomkit::RoomTest {
+class RobotBaseTest : public baseskit::BaseRoomTest {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
+    BaseRoomTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* name : {"Blank", "zorvakgun", "21splash", "s_creak", "95EnterZorvak", "S_DoorClose",
-                             "VethraShiftgate"}) {
-      kit::LoadSound(name);
-      if (HasFatalFailure()) return;
-    }
+    LoadSounds({"Blank", "zorvakgun", "21splash", "s_creak", "95EnterZorvak", "S_DoorClose",
+                "VethraShiftgate"});
+    if (HasFatalFailure()) return;
     NewGameInTheBase();
   }
-  void TearDown() override {
-    ReleaseAllKeys();
-    RoomTest::TearDown();
-  }
 
-  static void NewGameInTheBase() {
-    SetAndResetNeededVars();
-    NewFade = 1.0f;
-    SoundON = 1;
-    MusicONOFF = 0;
-    CurrentWorld = 5;
-    LeftmostScreen = 93;
-    RightmostScreen = 96;
-    WhoPlays = 1;
-    Ypos = 260;
-    FlushKeys();
-    SpeechBubbles_list.Clear();
-    kit::PlayedSounds();
-  }
-
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  // A use press seen by the room's next frame.
-  static void Use() {
-    Examining = 0;
-    KeyPressEvent(usekey);
-  }
+  static void NewGameInTheBase() { NewGameIn(93, 96); }
 };
 
 // The two patrols, each on its own four values and its own frame row.
@@ -271,12 +219,6 @@ TEST_F(RobotBaseTest, TheFifthFaintInRoom94EndsTheGame) {
 }
 
 // ---- Room 95 ----
-
-bool Carries(Int kind) {
-  for (ItemsCarried* c : ItemsCarried_list)
-    if (c->whichtype == kind) return true;
-  return false;
-}
 
 TEST_F(RobotBaseTest, Room95sRobotHaltsHerShootsHerAndSheWakesByItAtWork) {
   Screen95Msg1 = 1;

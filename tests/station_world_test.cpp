@@ -1,8 +1,6 @@
 // Worlds 1 and 2 played by keys through the real frame loop, from a new game's
 // introduction to the landing in the quarry: every item comes from where the game
 // lays it, the circuit board and the lever handle from the station's solar stacks.
-#include <map>
-
 #include "tests/chapters/tomb_and_station.h"
 #include "tests/story_fixture.h"
 
@@ -10,18 +8,7 @@ namespace {
 
 using namespace storykit;
 
-class StationWorldTest : public StoryTest {
- protected:
-  void SetUp() override {
-    StoryTest::SetUp();
-    if (HasFatalFailure()) return;
-    // A long play: the scenes are counted here instead of keeping every call.
-    keepCalls = false;
-    maxHookCalls = 600000;
-    alsoOnCall = [this](const String& name) { ++seen[name]; };
-  }
-  std::map<String, int> seen;
-};
+using StationWorldTest = StoryTest;
 
 TEST_F(StationWorldTest, TheTombAndTheStationPlayFromTheIntroductionToTheQuarry) {
   Play(chapters::TombAndStation());
@@ -31,8 +18,8 @@ TEST_F(StationWorldTest, TheTombAndTheStationPlayFromTheIntroductionToTheQuarry)
        {"Intro", "MetraxIntermission", "MetraxLeaderConversation", "PelkaSavedConversation",
         "AuvrelitesConversation0", "AuvrelitesConversation1", "AuvrelitesConversation2",
         "ShowMetraxdeathCutscenes", "RunMetraxmenLevelDoneCinematic"})
-    EXPECT_EQ(seen[scene], 1) << scene;
-  EXPECT_EQ(seen["Vortex"], 4) << "to the station twice, to the tomb once, the dog to the quarry";
+    EXPECT_EQ(Seen(scene), 1) << scene;
+  EXPECT_EQ(Seen("Vortex"), 4) << "to the station twice, to the tomb once, the dog to the quarry";
 }
 
 }  // namespace

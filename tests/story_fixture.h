@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "game/frame/mainloop.h"
+#include "platform/trace.h"
 #include "tests/room_kit.h"
 #include "tests/story_kit.h"
 
@@ -18,11 +20,19 @@ class StoryTest : public roomkit::RoomTest {
   void SetUp() override {
     RoomTest::SetUp();
     if (HasFatalFailure()) return;
+    // A long play counts the calls instead of keeping each one.
+    keepCalls = false;
+    maxHookCalls = 20000000;
     onCall = [this](const String& name) {
       if (name == "Instructions") TapKeyAt(FrameCount() + 1, KEY_ENTER);
       NoteCall(name);
-      if (alsoOnCall) alsoOnCall(name);
+      ++seen[name];
     };
+    // The traces would hold every call of a long play.
+    OnFrame([](long) {
+      ClearDrawTrace();
+      ClearSoundTrace();
+    });
     LoadSavedGame = 0;
     Ask4Intro = 0;  // a first game: the introduction plays
     SoundON = 1;
@@ -42,7 +52,13 @@ class StoryTest : public roomkit::RoomTest {
                                    << story->Current();
   }
 
-  std::function<void(const String&)> alsoOnCall;
+  // How often the game called `name` (a traced function) so far.
+  int Seen(const String& name) const {
+    const auto it = seen.find(name);
+    return it == seen.end() ? 0 : it->second;
+  }
+
+  std::map<String, int> seen;
 };
 
 }  // namespace storykit

@@ -49,8 +49,10 @@ inline void Hold(Int key) {
 inline Step WalkTo(Int room, Float x, long maxFrames = 4000) {
   return {"walk to room " + std::to_string(room) + " x " + std::to_string(int(x)),
           [room, x](long) {
+            // Only the walk keys: a scene's page waits for a held Enter meanwhile.
             if (DisableMovement == 1 || OverrideFrame != 0 || Examining != 0) {
-              Release();
+              for (Int k : {leftkey, rightkey})
+                if (KeyDown(k)) KeyReleaseEvent(k);
               return false;
             }
             if (Screen == room && std::fabs(Xpos - x) < 5.0f) {
@@ -476,7 +478,8 @@ class Story {
 
 
 // Walks to a place in `room` where the item of `kind` is within reach and no item
-// laid before it (which a take would pick first) is, then takes it.
+// laid before it (which a take would pick first) is, then takes it. Where none is
+// clear, what lies on top is taken first, while a hand is free.
 inline Step TakeItem(Int room, Int kind) {
   struct State {
     int phase = 0;
@@ -510,7 +513,7 @@ inline Step TakeItem(Int room, Int kind) {
                   for (const items* o : before) clear = clear && !reaches(at + d, o);
                 if (clear && std::fabs(at - centre) < std::fabs(best - centre)) best = at;
               }
-              if (best < -9999) return false;
+              if (best < -9999) best = centre;
               st->walk = WalkTo(room, best);
               st->take = Tap(pickupkey, "take it");
               st->phase = 1;
@@ -521,8 +524,14 @@ inline Step TakeItem(Int room, Int kind) {
             }
             if (!st->take.act(frames)) return false;
             st->phase = 0;
-            return true;
+            return Carries(kind) || ItemsCarried_list.Count() >= 3;
           }};
+}
+
+// Waits for `done` on a play frame of the frame loop, not within a scene's passes
+// (a scene may set its flags before it is over).
+inline Step WaitInPlay(const String& name, std::function<bool()> done, long maxFrames = 4000) {
+  return WaitUntil(name, [done] { return PlayFrameSeen() && done(); }, maxFrames);
 }
 
 }  // namespace storykit

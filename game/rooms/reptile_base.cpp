@@ -84,10 +84,14 @@ void Departure81() {
       state = 8;
       OverrideFrame = 41;
       PelkaTakesLiftUpALone();
-      // The hero never reaches rooms 93 and 94: what she left there that he still
-      // needs (the teleport device, the doll) waits for him here.
-      RelocateItems(26, 93, 94, 81);
+      // What she left where the hero cannot go waits for him here. He never reaches
+      // rooms 93 and 94; he leaves the base only once the device is charged, so the
+      // device anywhere outside it; and the ship is barred to him from then on.
+      RelocateItems(26, 1, 80, 81);
+      RelocateItems(26, 84, 255, 81);
       RelocateItems(22, 93, 94, 81);
+      RelocateItems(24, 5, 7, 81);
+      RelocateItems(24, 93, 94, 81);
       LeftmostScreen = 81;
       RightmostScreen = 83;
       Say({{5, 4, 2, "Hopefully she will get back to the Ombrel", "without anything bad happening.", 1, 0},

@@ -11,6 +11,7 @@
 #include "game/frame/sound.h"
 #include "game/frame/state.h"
 #include "game/rooms/overlays.h"
+#include "game/scenes/scene.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ Int ShowPelkaInLiftUp() {
 
 Int TakeLiftDown() {
   TraceCall("TakeLiftDown");
-  NewFade = 1.0f;
-  do {
-    Cls();
+  RunFade(NewFade, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
     SetScale(2, 2);
     SetAlpha(NewFade);
     DrawImage(Screen64, 0, 0);
@@ -111,9 +110,7 @@ Int TakeLiftDown() {
     ShowMisc();
     SetAlpha(1.0);
     ShowPanel();
-    NewFade = NewFade - 0.02f;
-    FlipScreen();
-  } while (NewFade > 0.0f);
+  });
 
   SpeechBubbles_list.Clear();
   LiftScreenYpos = -185;
@@ -121,18 +118,14 @@ Int TakeLiftDown() {
   if (SoundON == 1 && Sound::IsPlaying("64seagulls")) Sound::Stop("64seagulls");
 
   // The shaft fades in; the cab is still above the screen.
-  NewFade = 0.0f;
-  do {
-    Cls();
+  RunFade(NewFade, 0.0f, 0.02f, FadeWhile::AtMost, 1.0f, std::nullopt, [] {
     SetAlpha(NewFade);
     Shaft(0);
     ShowPelkaInLift();
     SetAlpha(1.0);
     ShowPanelLift();
     ShowMisc();
-    NewFade = NewFade + 0.02f;
-    FlipScreen();
-  } while (NewFade <= 1.0f);
+  });
 
   NewFade = 1.0f;
   do {
@@ -147,27 +140,21 @@ Int TakeLiftDown() {
     FlipScreen();
   } while (LiftScreenYpos < 566);
 
-  f1 = 1.0f;
-  do {
-    Cls();
+  RunFade(f1, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
     SetAlpha(f1);
     NewFade = f1;
     DownRide();
     SetAlpha(1.0);
     ShowPanelLift();
     ShowMisc();
-    f1 = f1 - 0.02f;
-    FlipScreen();
-  } while (f1 > 0.0f);
+  });
 
   IdleCounter = 245;
   Examining = 0;
   Xpos = 230.0f;
   Retning = 0;
   Screen = 81;
-  NewFade = 0.0f;
-  do {
-    Cls();
+  RunFade(NewFade, 0.0f, 0.02f, FadeWhile::Below, 1.0f, 1.0f, [] {
     SetAlpha(NewFade);
     Room81(true);
     if (FinalDraskanPart == 0) EmptyCasing();
@@ -177,18 +164,13 @@ Int TakeLiftDown() {
     ShowMisc();
     SetAlpha(1.0);
     ShowPanel();
-    NewFade = NewFade + 0.02f;
-    FlipScreen();
-  } while (NewFade < 1.0f);
-  NewFade = 1.0f;
+  });
   return 0;
 }
 
 Int TakeLiftUp() {
   TraceCall("TakeLiftUp");
-  f1 = 1.0f;
-  do {
-    Cls();
+  RunFade(f1, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
     NewFade = f1;
     SetAlpha(f1);
     Room81(true);
@@ -199,17 +181,13 @@ Int TakeLiftUp() {
     ShowMisc();
     SetAlpha(1.0);
     ShowPanel();
-    f1 = f1 - 0.02f;
-    FlipScreen();
-  } while (f1 > 0.0f);
+  });
 
   LiftScreenYpos = -378;
   LiftYpos = 563;
 
   // The shaft and the cable fade in; the cab is still under the panel.
-  f1 = 0.0f;
-  do {
-    Cls();
+  RunFade(f1, 0.0f, 0.02f, FadeWhile::AtMost, 1.0f, std::nullopt, [] {
     NewFade = f1;
     SetAlpha(f1);
     Shaft(LiftScreenYpos);
@@ -217,9 +195,7 @@ Int TakeLiftUp() {
     SetAlpha(1.0);
     ShowPanelLift();
     ShowMisc();
-    f1 = f1 + 0.02f;
-    FlipScreen();
-  } while (f1 <= 1.0f);
+  });
 
   NewFade = 1.0f;
   do {
@@ -234,27 +210,21 @@ Int TakeLiftUp() {
     FlipScreen();
   } while (LiftYpos >= -185);
 
-  f1 = 1.0f;
-  do {
-    Cls();
+  RunFade(f1, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
     NewFade = f1;
     SetAlpha(f1);
     UpRide();
     SetAlpha(1.0);
     ShowPanelLift();
     ShowMisc();
-    f1 = f1 - 0.02f;
-    FlipScreen();
-  } while (f1 > 0.0f);
+  });
 
   IdleCounter = 245;
   Examining = 0;
   Xpos = 400.0f;
   Retning = 0;
   Screen = 64;
-  f1 = 0.0f;
-  do {
-    Cls();
+  RunFade(f1, 0.0f, 0.02f, FadeWhile::AtMost, 1.0f, std::nullopt, [] {
     NewFade = f1;
     SetAlpha(f1);
     SetScale(2, 2);
@@ -266,9 +236,7 @@ Int TakeLiftUp() {
     ShowMisc();
     SetAlpha(1.0);
     ShowPanel();
-    f1 = f1 + 0.02f;
-    FlipScreen();
-  } while (f1 <= 1.0f);
+  });
   Retning = 0;
   IdleCounter = 245;
   NewFade = 1.0f;
@@ -277,9 +245,7 @@ Int TakeLiftUp() {
 
 Int PelkaTakesLiftUpALone() {
   TraceCall("PelkaTakesLiftUpALone");
-  NewFade = 1.0f;
-  do {
-    Cls();
+  RunFade(NewFade, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
     SetAlpha(NewFade);
     Room81(true);
     ShowFadingItems();
@@ -290,26 +256,20 @@ Int PelkaTakesLiftUpALone() {
     ShowMisc();
     SetAlpha(1.0);
     ShowPanel();
-    NewFade = NewFade - 0.02f;
-    FlipScreen();
-  } while (NewFade > 0.0f);
+  });
 
   NewFade = 1.0f;
   LiftScreenYpos = -378;
   LiftYpos = 563;
 
-  f1 = 0.0f;
-  do {
-    Cls();
+  RunFade(f1, 0.0f, 0.02f, FadeWhile::AtMost, 1.0f, std::nullopt, [] {
     SetAlpha(f1);
     Shaft(LiftScreenYpos);
     Cable(LiftYpos);
     SetAlpha(1.0);
     ShowPanelLift();
     ShowMisc();
-    f1 = f1 + 0.02f;
-    FlipScreen();
-  } while (f1 <= 1.0f);
+  });
 
   do {
     Cls();
@@ -324,18 +284,14 @@ Int PelkaTakesLiftUpALone() {
     FlipScreen();
   } while (LiftYpos >= -185);
 
-  f1 = 1.0f;
-  do {
-    Cls();
+  RunFade(f1, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
     SetAlpha(f1);
     UpRide();
     SetAlpha(1.0);
     Controls();
     ShowPanelLift();
     ShowMisc();
-    f1 = f1 - 0.02f;
-    FlipScreen();
-  } while (f1 > 0.0f);
+  });
 
   WhoPlays = 0;
   IdleCounter = 245;
@@ -343,9 +299,7 @@ Int PelkaTakesLiftUpALone() {
   Xpos = 50.0f;
   Retning = 0;
   Screen = 81;
-  NewFade = 0.0f;
-  do {
-    Cls();
+  RunFade(NewFade, 0.0f, 0.02f, FadeWhile::AtMost, 1.0f, 1.0f, [] {
     SetAlpha(NewFade);
     Room81(false);
     ShowFadingItems();
@@ -357,10 +311,7 @@ Int PelkaTakesLiftUpALone() {
     ShowMisc();
     SetAlpha(1.0);
     ShowPanel();
-    NewFade = NewFade + 0.02f;
-    FlipScreen();
-  } while (NewFade <= 1.0f);
-  NewFade = 1.0f;
+  });
   OverrideFrame = 0;
   return 0;
 }
