@@ -18,27 +18,8 @@
 
 namespace baseskit {
 
-struct Line {
-  Int x, y, lines;
-  String txt1, txt2;
-  Int delay;
-  Int who;
-  bool operator==(const Line& o) const {
-    return x == o.x && y == o.y && lines == o.lines && txt1 == o.txt1 && txt2 == o.txt2 &&
-           delay == o.delay && who == o.who;
-  }
-};
-inline std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << "(" << l.x << "," << l.y << ") " << l.lines << " \"" << l.txt1 << "\" / \"" << l.txt2
-            << "\" delay " << l.delay << " who " << l.who;
-}
-
-inline std::vector<Line> Said() {
-  std::vector<Line> out;
-  for (SpeechBubbles* b : SpeechBubbles_list)
-    out.push_back({b->x, b->y, b->Lines, b->txt1, b->txt2, b->DelayBeforeDisplay, b->who});
-  return out;
-}
+using roomkit::Line;
+using roomkit::Said;
 
 inline bool Carries(Int kind) {
   for (ItemsCarried* c : ItemsCarried_list)

@@ -26,27 +26,8 @@ namespace {
 
 using roomkit::ImagesOf;
 
-struct Line {
-  Int x, y, lines;
-  String txt1, txt2;
-  Int delay;
-  Int who;
-  bool operator==(const Line& o) const {
-    return x == o.x && y == o.y && lines == o.lines && txt1 == o.txt1 && txt2 == o.txt2 &&
-           delay == o.delay && who == o.who;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Line& l) {
-  return os << "(" << l.x << "," << l.y << ") " << l.lines << " \"" << l.txt1 << "\" / \"" << l.txt2
-            << "\" delay " << l.delay << " who " << l.who;
-}
-
-std::vector<Line> Said() {
-  std::vector<Line> out;
-  for (SpeechBubbles* b : SpeechBubbles_list)
-    out.push_back({b->x, b->y, b->Lines, b->txt1, b->txt2, b->DelayBeforeDisplay, b->who});
-  return out;
-}
+using roomkit::Line;
+using roomkit::Said;
 
 // Every sound of the catalogue under its key, so that a name the rooms play and the
 // catalogue does not hold plays nothing and fails the test that expects it.

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "game/frame/assets.h"
+#include "game/frame/bubbles.h"
 #include "game/frame/calltrace.h"
 #include "game/frame/state.h"
 #include "platform/trace.h"
@@ -38,6 +40,30 @@ inline void MakeEveryPicture() {
 inline std::vector<std::vector<DrawCall>> Frames() { return shiptest::Frames(DrawTrace()); }
 using shiptest::ImagesOf;
 using shiptest::TextOnRow;
+
+// A queued bubble as a comparable line.
+struct Line {
+  Int x, y, lines;
+  String txt1, txt2;
+  Int delay;
+  Int who;
+  bool operator==(const Line& o) const {
+    return x == o.x && y == o.y && lines == o.lines && txt1 == o.txt1 && txt2 == o.txt2 &&
+           delay == o.delay && who == o.who;
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, const Line& l) {
+  return os << "(" << l.x << "," << l.y << ") " << l.lines << " \"" << l.txt1 << "\" / \"" << l.txt2
+            << "\" delay " << l.delay << " who " << l.who;
+}
+
+// The bubbles queued, in their order.
+inline std::vector<Line> Said() {
+  std::vector<Line> out;
+  for (SpeechBubbles* b : SpeechBubbles_list)
+    out.push_back({b->x, b->y, b->Lines, b->txt1, b->txt2, b->DelayBeforeDisplay, b->who});
+  return out;
+}
 
 // A headless game with every picture, the sandbox as home, and Enter pressed at the
 // second poll of every wait for it (after the wait has flushed the keys), unless a
