@@ -150,6 +150,34 @@ TEST_F(BubblesTest, LinesSetTheBoxHeightAndEveryTextIsDrawnOnItsRow) {
   }
 }
 
+// The screen has 64 columns: a bubble whose line would reach past the last one is
+// drawn further left, its right piece in the last column; one that fits stays.
+TEST_F(BubblesTest, ABubbleNearTheRightEdgeMovesLeftToStayOnTheScreen) {
+  struct Row {
+    Int x;
+    String txt;
+    Int drawnAt;
+  };
+  const String longLine = "This must be the shield Tobble talked about.";  // 44 columns
+  const Row rows[] = {{22, longLine, 19}, {19, longLine, 19}, {10, longLine, 10},
+                      {62, "Hi", 61}, {1, String(70, 'a'), 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "x " << r.x << ", " << r.txt.size() << " columns");
+    AddDelayedDialogBubble(r.x, 4, 1, r.txt, "", 0, 1);
+    ShowDialogBubbles();
+    Expect want{kit::SpeakerSheet(1), {}};
+    const Int w = Int(r.txt.size());
+    want.Row(1, r.drawnAt, 3, w);
+    want.Row(4, r.drawnAt, 4, w);
+    want.Text(r.txt, r.drawnAt, 4);
+    want.Row(7, r.drawnAt, 5, w);
+    EXPECT_EQ(kit::ImageDraws(), want.draws);
+    EXPECT_EQ(SpeechBubbles_list.First()->x, r.x) << "the bubble keeps its place";
+    SpeechBubbles_list.Clear();
+    ClearDrawTrace();
+  }
+}
+
 TEST_F(BubblesTest, EmptyTextsGiveABoxTwoColumnsWide) {
   AddDelayedDialogBubble(5, 5, 1, "", "", 0, 0);
   ShowDialogBubbles();

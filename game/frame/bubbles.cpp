@@ -48,9 +48,14 @@ void BoxRow(Int first, Int x, Int row, Int w, Byte who) {
 }
 
 void DrawBubble(const SpeechBubbles& bubble) {
-  const Int x = bubble.x, y = bubble.y;
   const Byte who = bubble.who;
   const Int w = Int(std::max({bubble.txt1.size(), bubble.txt2.size(), bubble.txt3.size()}));
+  // A long line placed near the right edge would run off the screen unread: such a
+  // bubble moves left until its right piece is the last column (never past the
+  // first column for its left piece).
+  constexpr Int kColumns = 1024 / 16;
+  const Int x = std::max<Int>(1, std::min<Int>(bubble.x, kColumns - 1 - w));
+  const Int y = bubble.y;
   BoxRow(1, x, WrapSub(y, 1), w, who);
   BoxRow(4, x, y, w, who);
   WriteFont(bubble.txt1, Float(x), Float(y), 16, who);
