@@ -1,7 +1,10 @@
 // Start-up of the real game on offscreen GL: the time from process start to the
 // first flipped frame of the main menu, beside the same decoding done serially with
-// libpng and vorbisfile alone, and the peak memory after start-up.
+// libpng and vorbisfile alone, and the peak memory after start-up with where the
+// memory at the menu lies.
 #include <png.h>
+#include <sched.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
@@ -15,7 +18,9 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "game/frame/sound.h"
 #include "game/frame/startup.h"
+#include "platform/audio_decode.h"
 #include "platform/platform.h"
 
 namespace {
@@ -46,12 +51,73 @@ const SoundName kSoundNames[] = {
 #undef SOUND
 };
 
-long PeakMemoryKB() {
+long StatusKB(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::size_t n = std::strlen(field);
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n);
   return -1;
+}
+
+unsigned CoresHere() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, unsigned(sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+// Where the memory at the menu lies: what the process holds, what the pictures take
+// as textures (a frame each, four bytes a pixel), and the sounds, decoded or not.
+struct MenuMemory {
+  double residentMB = 0, anonMB = 0, fileMB = 0, heapMB = 0, heapBlocksMB = 0;
+  double textureMB = 0;
+  int frames = 0;
+  double decodedMB = 0, streamedMB = 0, streamFileMB = 0;
+  int decoded = 0, streamed = 0;
+};
+
+struct Frames {
+  long w, h, frames;
+  bool anim;
+};
+const Frames kFrames[] = {
+#define IMAGE(handle, name, w, h, fw, fh, frames, loading, pos, alpha, run) \
+  {String(#loading) == "Anim" ? fw : w, String(#loading) == "Anim" ? fh : h,  \
+   String(#loading) == "Anim" ? frames : 1, String(#loading) == "Anim"},
+#include "assets/images.inc"
+#undef IMAGE
+};
+
+std::vector<unsigned char> FileBytes(const char* name, Where where);
+
+MenuMemory MemoryAtMenu() {
+  constexpr double kMB = 1024.0 * 1024.0;
+  MenuMemory m;
+  m.residentMB = double(StatusKB("VmRSS:")) / 1024.0;
+  m.anonMB = double(StatusKB("RssAnon:")) / 1024.0;
+  m.fileMB = double(StatusKB("RssFile:")) / 1024.0;
+  const struct mallinfo2 heap = mallinfo2();
+  m.heapMB = double(heap.uordblks + heap.hblkhd) / kMB;
+  m.heapBlocksMB = double(heap.hblkhd) / kMB;
+  for (const Frames& f : kFrames) {
+    m.textureMB += double(f.w * f.h * 4 * f.frames) / kMB;
+    m.frames += int(f.frames);
+  }
+  for (const Sound* s : Sound::List) {
+    const double mb = SoundLength(s->soundFX) * audio_decode::kOutputRate * 4 / kMB;
+    std::vector<unsigned char> file;
+    for (const SoundName& n : kSoundNames)
+      if (Lower(StripAll(n.name)) == s->FX) file = FileBytes(n.name, n.where);
+    if (audio_decode::StreamFrames(file.data(), file.size()) > 0) {
+      ++m.streamed;
+      m.streamedMB += mb;
+      m.streamFileMB += double(file.size()) / kMB;
+    } else {
+      ++m.decoded;
+      m.decodedMB += mb;
+    }
+  }
+  return m;
 }
 
 // ---- The serial reference: each file decoded once, as plainly as the libraries allow ----
@@ -166,17 +232,30 @@ int main() {
   } catch (const MenuShown&) {
   }
   SetFrameHook(nullptr);
-  const long peakKB = PeakMemoryKB();
+  const long peakKB = StatusKB("VmHWM:");
+  const MenuMemory atMenu = MemoryAtMenu();
 
   int images = 0, sounds = 0;
   const double serial = SerialDecodeMs(&images, &sounds);
   std::printf("start-up to the first menu frame: %.0f ms\n", toMenu);
   std::printf("serial decode (%d images, %d sounds, libpng and vorbisfile alone): %.0f ms\n",
               images, sounds, serial);
-  std::printf("ratio start-up / serial decode: %.3f (aim: at most 0.35 on 8 cores; %u here)\n",
-              toMenu / serial, std::max(1u, unsigned(sysconf(_SC_NPROCESSORS_ONLN))));
-  std::printf("peak memory after start-up (VmHWM): %.1f MB (aim: under 350 MB)\n",
+  std::printf("ratio start-up / serial decode: %.3f (aim: at most 0.20 on 8 cores, "
+              "taskset -c 0-7; %u cores here)\n",
+              toMenu / serial, CoresHere());
+  std::printf("peak memory after start-up (VmHWM): %.1f MB (aim: at most 350 MB)\n",
               double(peakKB) / 1024.0);
+  std::printf("  at the menu: %.1f MB resident, %.1f MB of it anonymous, %.1f MB mapped files "
+              "(the GL's code, the program and its embedded files)\n",
+              atMenu.residentMB, atMenu.anonMB, atMenu.fileMB);
+  std::printf("  the heap: %.1f MB in use (%.1f MB of it in blocks of their own)\n",
+              atMenu.heapMB, atMenu.heapBlocksMB);
+  std::printf("  pictures as textures: %.1f MB (%d frames); the GL holds them\n",
+              atMenu.textureMB, atMenu.frames);
+  std::printf("  sounds decoded whole: %.1f MB (%d); long tunes played from their files: %d, "
+              "%.1f MB of files for %.1f MB decoded\n",
+              atMenu.decodedMB, atMenu.decoded, atMenu.streamed, atMenu.streamFileMB,
+              atMenu.streamedMB);
   std::filesystem::remove_all(home);
   PlatformShutdown();
   return 0;

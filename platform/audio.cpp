@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/mman.h>
 
 #include <atomic>
 #include <cstdint>
@@ -18,16 +19,31 @@
 
 using audio_decode::kOutputRate;
 
-// A decoded sound: 16-bit stereo at the output rate, ready for the mixer.
+// A long tune's file, which it plays from (audio_decode::StreamDecoder).
+struct StreamSource {
+  const unsigned char* data = nullptr;  // an embedded file's bytes, or file's
+  std::size_t size = 0;
+  std::vector<unsigned char> file;  // a plain file's bytes
+  std::uint64_t frames = 0;
+};
+
+// A decoded sound: 16-bit stereo at the output rate, ready for the mixer. A long
+// tune instead keeps its file and is decoded as it plays.
 class SoundData {
  public:
   ~SoundData() {
     // Voices hold their sound, so none of the mixer's channels still plays this.
     if (chunk) Mix_FreeChunk(chunk);
+    if (silence) munmap(silence, std::size_t(Frames()) * 4);
   }
-  std::uint64_t Frames() const { return pcm.size() / 2; }
+  std::uint64_t Frames() const { return stream ? stream->frames : pcm.size() / 2; }
 
   std::vector<std::int16_t> pcm;
+  std::shared_ptr<const StreamSource> stream;
+  // A streamed sound's chunk: as long as the sound, all zeros, never written, so
+  // the kernel backs it with its one zero page. The mixer times, loops, pauses and
+  // ends it as any other; the stream's effect puts the samples in.
+  void* silence = nullptr;
   String url;  // as given to LoadSound, for the headless record
   bool loop = false;
   // Made at the first play through the mixer: SDL_mixer wraps a buffer only while
@@ -192,15 +208,57 @@ void StopVoice(int slot) {
   Release(std::size_t(slot));
 }
 
+// A streamed sound on one mixer channel: its decoder, run by the mixer's thread.
+struct StreamPlay {
+  explicit StreamPlay(std::shared_ptr<const StreamSource> s)
+      : source(std::move(s)), decoder(source->data, source->size, source->frames) {}
+  std::shared_ptr<const StreamSource> source;  // the bytes outlive the voice's sound
+  audio_decode::StreamDecoder decoder;
+};
+
+// The mixer hands over the channel's next stretch of the silent chunk, in order
+// and never across its end (where a looping chunk starts again, as the decoder does).
+void StreamEffect(int, void* stream, int len, void* play) {
+  static_cast<StreamPlay*>(play)->decoder.Read(static_cast<std::int16_t*>(stream),
+                                               std::size_t(len) / 4);
+}
+// The channel ended, was halted or replayed: the mixer drops the effect.
+void StreamDone(int, void* play) { delete static_cast<StreamPlay*>(play); }
+
+Mix_Chunk* MakeChunk(SoundData& d) {
+  if (!d.stream)
+    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()),
+                             Uint32(d.pcm.size() * sizeof(std::int16_t)));
+  const std::size_t bytes = std::size_t(d.Frames()) * 4;
+  if (!d.silence) {
+    void* p = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    d.silence = p;
+  }
+  return Mix_QuickLoad_RAW(static_cast<Uint8*>(d.silence), Uint32(bytes));
+}
+
 bool StartOnMixer(int slot, Voice& v, Float volume) {
   SoundData& d = *v.sound;
   if (!d.chunk) {
-    d.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.pcm.data()),
-                                Uint32(d.pcm.size() * sizeof(std::int16_t)));
+    d.chunk = MakeChunk(d);
     if (!d.chunk) return false;
   }
+  // An effect left from a stream the mixer did not report ended must not decode
+  // over this sound.
+  Mix_UnregisterAllEffects(slot);
+  if (d.stream) {
+    auto* play = new StreamPlay(d.stream);
+    if (!Mix_RegisterEffect(slot, StreamEffect, StreamDone, play)) {
+      delete play;
+      return false;
+    }
+  }
   Mix_Volume(slot, MixVolume(volume));
-  if (Mix_PlayChannel(slot, d.chunk, d.loop ? -1 : 0) != slot) return false;
+  if (Mix_PlayChannel(slot, d.chunk, d.loop ? -1 : 0) != slot) {
+    Mix_UnregisterAllEffects(slot);
+    return false;
+  }
   v.started = true;
   return true;
 }
@@ -232,6 +290,7 @@ void CloseOutput() {
   if (s.backend == Backend::Mixer) {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
+    for (std::size_t i = 0; i < s.voices.size(); ++i) Mix_UnregisterAllEffects(int(i));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ResizeFinished(0);
@@ -433,26 +492,35 @@ void EnableOpenALAudio() {}
 
 TSound LoadSound(const String& url, Int flags) {
   EnsureOpen();
-  // Prefetch hook: a sound decoded ahead by a worker (platform/prefetch.h).
-  {
-    std::vector<std::int16_t> pcm;
-    const int taken = prefetch_internal::TakeSound(url, &pcm);
-    if (taken < 0) return nullptr;
-    if (taken > 0) {
-      auto sound = std::make_shared<SoundData>();
-      sound->pcm = std::move(pcm);
-      sound->url = url;
-      sound->loop = (flags & 1) != 0;
-      return sound;
-    }
-  }
   auto sound = std::make_shared<SoundData>();
   String name;
-  if (IsIncbinPath(url, &name)) {
+  const bool embedded = IsIncbinPath(url, &name);
+  // Plays from its file: an embedded file's bytes where they lie, a plain file's kept.
+  auto playFromFile = [&](std::uint64_t frames, std::vector<unsigned char> file) {
+    auto source = std::make_shared<StreamSource>();
+    source->file = std::move(file);
+    source->data = embedded ? IncbinPtr(name) : source->file.data();
+    source->size = embedded ? std::size_t(IncbinLen(name)) : source->file.size();
+    source->frames = frames;
+    sound->stream = std::move(source);
+  };
+  // Prefetch hook: a sound decoded ahead by a worker (platform/prefetch.h).
+  prefetch_internal::DecodedSound ahead;
+  const int taken = prefetch_internal::TakeSound(url, &ahead);
+  if (taken < 0) return nullptr;
+  if (taken > 0) {
+    if (ahead.streamFrames > 0) playFromFile(ahead.streamFrames, std::move(ahead.file));
+    else sound->pcm = std::move(ahead.pcm);
+  } else if (embedded) {
     // An embedded file decodes where it lies.
     const unsigned char* data = IncbinPtr(name);
-    if (!data || !audio_decode::DecodeSound(data, std::size_t(IncbinLen(name)), &sound->pcm))
+    const std::size_t size = data ? std::size_t(IncbinLen(name)) : 0;
+    if (!data) return nullptr;
+    if (const std::uint64_t frames = audio_decode::StreamFrames(data, size)) {
+      playFromFile(frames, {});
+    } else if (!audio_decode::DecodeSound(data, size, &sound->pcm)) {
       return nullptr;
+    }
   } else {
     TStream in = ReadFile(url);
     long long size = StreamSize(in);
@@ -461,8 +529,15 @@ TSound LoadSound(const String& url, Int flags) {
     std::size_t got = ReadBytes(in, bytes.data(), bytes.size());
     CloseStream(in);
     if (got != bytes.size()) return nullptr;
-    if (!audio_decode::DecodeSound(bytes.data(), bytes.size(), &sound->pcm)) return nullptr;
+    if (const std::uint64_t frames = audio_decode::StreamFrames(bytes.data(), bytes.size())) {
+      playFromFile(frames, std::move(bytes));
+    } else if (!audio_decode::DecodeSound(bytes.data(), bytes.size(), &sound->pcm)) {
+      return nullptr;
+    }
   }
+  // A decoded embedded file's bytes are not read again.
+  if (embedded && !sound->stream)
+    prefetch_internal::ReleaseFileBytes(IncbinPtr(name), std::size_t(IncbinLen(name)));
   sound->url = url;
   sound->loop = (flags & 1) != 0;
   return sound;

@@ -32,7 +32,8 @@ String CurrentAudioDriver();
 void EnableOpenALAudio();
 
 // A plain path or "incbin::" + name. Ogg Vorbis or 8-bit mono PCM WAV, decoded
-// completely and converted to the output format. Bit 0 of flags: loop. Null on
+// completely and converted to the output format; a long tune (20 seconds or
+// more, at the output rate) keeps its file instead and is decoded as it plays. Bit 0 of flags: loop. Null on
 // failure.
 TSound LoadSound(const String& url, Int flags = 0);
 // Length in seconds of the decoded sound (0 for Null).

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace audio_decode {
 
@@ -330,6 +331,92 @@ bool DecodePart(const unsigned char* data, std::size_t size, const Parts& parts,
     // A part that ends inside a piece of samples joins the next one seamlessly; one
     // that ends with a piece reads once more, for a lost page right after it.
     if (at == end && !last && take < std::size_t(n)) return true;
+  }
+}
+
+std::uint64_t StreamFrames(const unsigned char* data, std::size_t size) {
+  if (!data || size < 4 || std::memcmp(data, "OggS", 4) != 0) return 0;
+  VorbisFile file(data, size);
+  OggVorbis_File* vf = file.Get();
+  if (!vf || !ov_seekable(vf) || ov_streams(vf) != 1) return 0;
+  const vorbis_info* info = ov_info(vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) return 0;
+  const ogg_int64_t total = ov_pcm_total(vf, -1);
+  // A length no file of this size could hold (a damaged last page) is not believed;
+  // silence packs far tighter than sound, hence the wide margin.
+  if (total <= 0 || std::uint64_t(total) > kMaxOutputFrames || std::uint64_t(total) / 4096 > size)
+    return 0;
+  const std::uint64_t frames = OutputFrames(std::uint64_t(total), info->rate);
+  return frames >= kMinStreamFrames && frames <= kMaxOutputFrames ? frames : 0;
+}
+
+// The decoder from the start of the file, and what it converted but was not read yet.
+struct StreamDecoder::File {
+  File(const unsigned char* data, std::size_t size) : vorbis(data, size) {
+    const vorbis_info* info = vorbis.Get() ? ov_info(vorbis.Get(), -1) : nullptr;
+    if (info && info->channels >= 1 && info->channels <= 2 && info->rate > 0) {
+      channels = info->channels;
+      rate = info->rate;
+      converter = std::make_unique<Converter>(channels, rate, &ready);
+    }
+  }
+  // The next converted frames into ready; false at the end of the file.
+  bool Refill() {
+    ready.clear();  // the converter appends at the end and never reads back
+    at = 0;
+    OggVorbis_File* vf = vorbis.Get();
+    while (!ended && converter && ready.empty()) {
+      float** pcm = nullptr;
+      int link = 0;
+      const long n = ov_read_float(vf, &pcm, 4096, &link);
+      if (n == OV_HOLE) continue;  // played on over, as the whole decode does
+      const vorbis_info* li = n > 0 ? ov_info(vf, link) : nullptr;
+      if (!li || li->channels != channels || li->rate != rate || !converter->Feed(pcm, std::size_t(n))) {
+        ended = true;
+        converter->Finish();  // the last frames wait for the end
+      }
+    }
+    return !ready.empty();
+  }
+
+  VorbisFile vorbis;
+  int channels = 0;
+  long rate = 0;
+  std::vector<std::int16_t> ready;
+  std::size_t at = 0;  // samples of ready already read
+  std::unique_ptr<Converter> converter;
+  bool ended = false;
+};
+
+StreamDecoder::StreamDecoder(const unsigned char* data, std::size_t size, std::uint64_t frames)
+    : data_(data), size_(size), frames_(frames) {
+  Reopen();
+}
+
+StreamDecoder::~StreamDecoder() { delete file_; }
+
+// From the start again: a fresh handle gives exactly the samples of a whole decode.
+void StreamDecoder::Reopen() {
+  delete file_;
+  file_ = new File(data_, size_);
+  pos_ = 0;
+}
+
+void StreamDecoder::Read(std::int16_t* out, std::size_t n) {
+  while (n > 0) {
+    if (pos_ >= frames_) Reopen();
+    const std::size_t want = std::size_t(std::min<std::uint64_t>(n, frames_ - pos_));
+    std::size_t got = 0;
+    while (got < want && (file_->at < file_->ready.size() || file_->Refill())) {
+      const std::size_t take = std::min((file_->ready.size() - file_->at) / 2, want - got);
+      std::copy_n(file_->ready.data() + file_->at, take * 2, out + 2 * got);
+      file_->at += take * 2;
+      got += take;
+    }
+    std::fill(out + 2 * got, out + 2 * want, std::int16_t(0));
+    out += 2 * want;
+    n -= want;
+    pos_ += want;
   }
 }
 

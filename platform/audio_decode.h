@@ -34,6 +34,37 @@ Parts PlanParts(const unsigned char* data, std::size_t size, int maxParts);
 bool DecodePart(const unsigned char* data, std::size_t size, const Parts& parts, int k,
                 std::int16_t* out);
 
+// A long tune plays from its file, decoded a piece at a time as the mixer asks for
+// it, instead of being held decoded: a seekable Ogg Vorbis of one link, mono or
+// stereo, at least this long at the output rate.
+constexpr std::uint64_t kMinStreamFrames = 20 * kOutputRate;
+// The sound's length in frames when it plays from its file, else 0.
+std::uint64_t StreamFrames(const unsigned char* data, std::size_t size);
+
+// Decodes a sound that plays from its file, in order, the very samples DecodeSound
+// gives. The bytes must stay while it lives.
+class StreamDecoder {
+ public:
+  StreamDecoder(const unsigned char* data, std::size_t size, std::uint64_t frames);
+  ~StreamDecoder();
+  StreamDecoder(const StreamDecoder&) = delete;
+  StreamDecoder& operator=(const StreamDecoder&) = delete;
+
+  // The next n frames as interleaved 16-bit stereo. After the last frame of the
+  // sound it begins again at the first (the mixer loops the sound the same way);
+  // what the file lacks of its length comes out silent.
+  void Read(std::int16_t* out, std::size_t n);
+
+ private:
+  struct File;
+  void Reopen();
+  const unsigned char* data_;
+  std::size_t size_;
+  std::uint64_t frames_;
+  std::uint64_t pos_ = 0;
+  File* file_ = nullptr;
+};
+
 // Converts planar float channels (one or two, -1..1) at the given rate into the
 // output format: linear interpolation between source frames, mono copied to both
 // sides. The result has round(frames * kOutputRate / rate) frames.

@@ -41,6 +41,9 @@ constexpr int kFontTexW = kFontColumns * 8, kFontTexH = kFontRows * 16;
 unsigned g_fontTexture = 0;
 
 std::vector<DrawCall> g_trace;
+// Off for long runs that never read the trace back (a benchmark, a whole play).
+bool g_recording = true;
+DrawCall g_unrecorded;
 std::size_t g_frameStart = 0;  // first call of the frame being built
 std::vector<SoundEvent> g_sounds;
 
@@ -103,7 +106,7 @@ void Prepare(bool textured) {
 
 // A trace entry carrying the drawing state; the caller fills in the rest.
 DrawCall& Record(DrawKind kind) {
-  DrawCall& c = g_trace.emplace_back();
+  DrawCall& c = g_recording ? g_trace.emplace_back() : (g_unrecorded = DrawCall{});
   c.kind = kind;
   c.r = g_state.r;
   c.g = g_state.g;
@@ -401,8 +404,10 @@ std::vector<DrawCall> CurrentFrameTrace() {
 }
 
 void RecordDraw(const DrawCall& c) {
-  if (IsHeadless()) g_trace.push_back(c);
+  if (IsHeadless() && g_recording) g_trace.push_back(c);
 }
+
+void SetDrawTraceRecording(bool on) { g_recording = on; }
 
 const std::vector<SoundEvent>& SoundTrace() { return g_sounds; }
 
@@ -460,6 +465,7 @@ namespace platform_internal {
 
 void ResetGraphicsState() {
   g_state = DrawState{};
+  g_recording = true;
   g_frameStart = std::min(g_frameStart, g_trace.size());
   gfx::ResetImageState();
   gfx::OnModeReset();

@@ -27,6 +27,11 @@ Int GraphicsHeight();
 // 1: after the vertical blank, never faster than 60 a second. -1: paced to the
 // Graphics rate by sleeping. 0: at once. Pumps events; headless: +1/60 s.
 void Flip(Int sync = -1);
+// Benchmarks: off, Flip(1) and Flip(-1) present at once instead of pacing, until
+// the next SetPlatformMode.
+void SetFramePacing(bool on);
+// Waits until GL has done all the drawing asked of it (nothing without GL).
+void FinishGL();
 void Cls();
 void HideMouse();
 void ShowMouse();

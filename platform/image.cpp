@@ -493,11 +493,22 @@ void SetMaskColor(Int r, Int g, Int b) {
   g_maskRGB = PackARGB(0, ClampByte(r), ClampByte(g), ClampByte(b));
 }
 
+namespace {
+
+// An embedded file's bytes are needed again only to decode its pixels once more.
+TImage Loaded(TImage img) {
+  if (img && img->source && img->source->file.empty())
+    prefetch_internal::ReleaseFileBytes(img->source->data, img->source->size);
+  return img;
+}
+
+}  // namespace
+
 TImage LoadImage(const String& url, Int flags) {
   DecodedImage d;
   auto src = std::make_shared<Image::Source>();
   if (!LoadDecoded(url, &d, src.get())) return nullptr;
-  return CutFrames(d, std::move(src), d.width, d.height, 0, 1, flags);
+  return Loaded(CutFrames(d, std::move(src), d.width, d.height, 0, 1, flags));
 }
 
 TImage LoadAnimImage(const String& url, Int frameWidth, Int frameHeight, Int first, Int count,
@@ -506,7 +517,7 @@ TImage LoadAnimImage(const String& url, Int frameWidth, Int frameHeight, Int fir
   DecodedImage d;
   auto src = std::make_shared<Image::Source>();
   if (!LoadDecoded(url, &d, src.get())) return nullptr;
-  return CutFrames(d, std::move(src), frameWidth, frameHeight, first, count, flags);
+  return Loaded(CutFrames(d, std::move(src), frameWidth, frameHeight, first, count, flags));
 }
 
 TImage CreateImage(Int width, Int height, Int frames, Int flags) {

@@ -1,7 +1,10 @@
 #include "platform/prefetch.h"
 
+#include <link.h>
 #include <malloc.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -40,6 +43,7 @@ struct Job {
   bool partFailed = false;
   prefetch_internal::DecodedImage image;
   std::vector<std::int16_t> pcm;
+  std::uint64_t streamFrames = 0;  // a tune that plays from its file: not decoded
   std::size_t bytes = 0;  // of the result
 };
 
@@ -47,7 +51,10 @@ struct Job {
 // memory together; beyond it a worker waits, and one decode always goes on. A
 // picture waiting to be taken holds about what its texture will once it is loaded,
 // and a sound what it keeps: the budget bounds how far the workers run ahead.
-constexpr std::size_t kBudget = std::size_t(640) << 20;
+// This much keeps every worker busy on eight cores; more only raises the peak.
+constexpr std::size_t kBudget = std::size_t(64) << 20;
+// The system allocator's own ceiling for blocks it serves from the heap.
+constexpr int kLargeBlocksFromHeap = 32 << 20;
 // As the loaders refuse: a larger file is left to its load.
 constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
 
@@ -98,7 +105,10 @@ std::size_t CostOf(Kind kind, const unsigned char* d, std::size_t n) {
   }
   if (rate == 0 || channels == 0 || channels > 2 || frames > (std::uint64_t(1) << 32))
     return kUnknown;
-  return std::size_t(frames * audio_decode::kOutputRate / rate * 4);
+  const std::uint64_t out = frames * audio_decode::kOutputRate / rate;
+  // A long Ogg tune plays from its file: it keeps the bytes only.
+  if (d[0] == 'O' && out >= audio_decode::kMinStreamFrames) return n;
+  return std::size_t(out * 4);
 }
 
 // Decodes a job whole, outside the lock: only the one who set it Running touches
@@ -114,6 +124,10 @@ bool Decode(Job& job) {
         job.bytes += job.file.size();
         job.image.file = std::move(job.file);
       }
+    } else if ((job.streamFrames = audio_decode::StreamFrames(job.data, job.size)) > 0) {
+      // The sound keeps a plain file's bytes to play from.
+      job.bytes = job.file.size();
+      return true;
     } else {
       ok = audio_decode::DecodeSound(job.data, job.size, &job.pcm);
       job.bytes = job.pcm.size() * sizeof(std::int16_t);
@@ -187,7 +201,7 @@ class Prefetcher {
 
   // 1 taken, -1 failed, 0 not prefetched (or too big to be).
   int Take(Kind kind, const String& url, prefetch_internal::DecodedImage* image,
-           std::vector<std::int16_t>* pcm) {
+           prefetch_internal::DecodedSound* sound) {
     const String key = KeyOf(url);
     std::unique_lock<std::mutex> lock(mu_);
     Job* job = nullptr;
@@ -207,7 +221,11 @@ class Prefetcher {
     const int result = job->state == State::Done ? 1 : -1;
     if (result == 1) {
       if (image) *image = std::move(job->image);
-      if (pcm) *pcm = std::move(job->pcm);
+      if (sound) {
+        sound->pcm = std::move(job->pcm);
+        sound->streamFrames = job->streamFrames;
+        sound->file = std::move(job->file);
+      }
     }
     Release(*job);
     return result;
@@ -220,6 +238,13 @@ class Prefetcher {
     cv_.wait(lock, [this] { return running_ == 0; });
     for (auto& j : jobs_)
       if (j->state != State::Taken) Release(*j);
+    // The decoding is over. Large blocks come from the heap again, as the system's
+    // allocator does once it has seen them come and go: the GL asks for some every
+    // frame, and fresh pages from the system for each cost more than the drawing.
+    if (!workers_.empty()) {
+      mallopt(M_MMAP_THRESHOLD, kLargeBlocksFromHeap);
+      mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlocksFromHeap);  // nor given back at once
+    }
   }
 
  private:
@@ -269,8 +294,10 @@ class Prefetcher {
       inFlight_ += job.cost;
       lock.unlock();
       audio_decode::Parts parts;
-      // Only a sound long enough for two parts, by its headers, is worth planning.
-      if (job.kind == Kind::Sound && job.data && job.cost >= 2 * audio_decode::kMinPartFrames * 4) {
+      // Only a sound long enough for two parts, by its headers, is worth planning;
+      // a tune that plays from its file is not decoded.
+      if (job.kind == Kind::Sound && job.data && job.cost >= 2 * audio_decode::kMinPartFrames * 4 &&
+          audio_decode::StreamFrames(job.data, job.size) == 0) {
         parts = audio_decode::PlanParts(job.data, job.size, int(cores_));
         if (parts.count > 1) job.pcm.resize(std::size_t(parts.frames) * 2);
       }
@@ -364,12 +391,41 @@ void DropPrefetched() { P().Drop(); }
 
 namespace prefetch_internal {
 
+void ReleaseFileBytes(const unsigned char* data, std::size_t size) {
+  if (!data || size == 0) return;
+  const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (std::uintptr_t(data) + size) & ~(page - 1);
+  if (end <= begin) return;
+  // Only whole pages of a read-only segment of the program or a library it loaded.
+  struct Range {
+    std::uintptr_t begin, end;
+    bool readOnly = false;
+  } range{begin, end};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* arg) {
+        auto* r = static_cast<Range*>(arg);
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+          const std::uintptr_t b = info->dlpi_addr + ph.p_vaddr;
+          if (r->begin >= b && r->end <= b + ph.p_memsz) {
+            r->readOnly = true;
+            return 1;
+          }
+        }
+        return 0;
+      },
+      &range);
+  if (range.readOnly) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 int TakeImage(const String& url, DecodedImage* out) {
   return P().Take(Kind::Image, url, out, nullptr);
 }
 
-int TakeSound(const String& url, std::vector<std::int16_t>* pcm) {
-  return P().Take(Kind::Sound, url, nullptr, pcm);
+int TakeSound(const String& url, DecodedSound* out) {
+  return P().Take(Kind::Sound, url, nullptr, out);
 }
 
 }  // namespace prefetch_internal

@@ -34,6 +34,9 @@ void ClearDrawTrace();
 // Draw calls made since the most recent Flip (the frame being built).
 std::vector<DrawCall> CurrentFrameTrace();
 void RecordDraw(const DrawCall& c);  // used by the layer itself and by TPoly
+// Headless draws are recorded unless this turns it off (until the next mode change),
+// for runs that never read the trace.
+void SetDrawTraceRecording(bool on);
 
 const std::vector<SoundEvent>& SoundTrace();
 void ClearSoundTrace();

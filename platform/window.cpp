@@ -32,6 +32,7 @@ Clock::time_point g_lastPresent;
 bool g_havePresent = false;
 Clock::time_point g_paceTarget;
 bool g_havePace = false;
+bool g_pacing = true;
 
 // SDL would turn Ctrl-C into a close request, which only ends a running game; the
 // hint must be in place before any SDL subsystem starts, audio included.
@@ -181,6 +182,11 @@ bool OpenWindow(Int width, Int height) {
 }
 
 void PresentVsync() {
+  if (!g_pacing) {
+    SetSwapInterval(0);
+    SDL_GL_SwapWindow(g_window);
+    return;
+  }
   SetSwapInterval(1);
   SDL_GL_SwapWindow(g_window);
   // Never faster than 60 a second: without vsync, or on a faster display, the
@@ -198,6 +204,10 @@ void PresentVsync() {
 
 void PresentPaced() {
   SetSwapInterval(0);
+  if (!g_pacing) {
+    SDL_GL_SwapWindow(g_window);
+    return;
+  }
   const auto period = std::chrono::nanoseconds(1000000000LL / (g_hz > 0 ? g_hz : 60));
   const auto now = Clock::now();
   if (!g_havePace) {
@@ -250,6 +260,12 @@ Int Graphics(Int width, Int height, Int depth, Int hz, Int flags) {
 bool GraphicsOpen() { return g_open; }
 Int GraphicsWidth() { return g_open ? g_width : 0; }
 Int GraphicsHeight() { return g_open ? g_height : 0; }
+
+void SetFramePacing(bool on) { g_pacing = on; }
+
+void FinishGL() {
+  if (g_context) glFinish();
+}
 
 void Flip(Int sync) {
   if (IsHeadless()) {
@@ -327,6 +343,7 @@ Int ScreenHeight() { return g_height; }
 
 void OnModeReset() {
   g_havePresent = g_havePace = false;
+  g_pacing = true;
   if (IsHeadless()) {
     if (g_window) CloseWindow();
     g_open = false;

@@ -10,14 +10,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/audio.h"
@@ -427,12 +430,101 @@ TEST_F(HeadlessAudioTest, LongSoundsDecodeInPartsToTheSameSamples) {
 
   const String good = Embed(ogg), bad = Embed(damaged);
   PrefetchSounds({good, bad});
-  std::vector<std::int16_t> pcm;
-  EXPECT_EQ(prefetch_internal::TakeSound(good, &pcm), 1);
-  EXPECT_TRUE(pcm == whole);
-  EXPECT_EQ(prefetch_internal::TakeSound(bad, &pcm), 1);
-  EXPECT_TRUE(pcm == wholeDamaged);
+  prefetch_internal::DecodedSound decoded;
+  EXPECT_EQ(prefetch_internal::TakeSound(good, &decoded), 1);
+  EXPECT_TRUE(decoded.pcm == whole);
+  EXPECT_EQ(prefetch_internal::TakeSound(bad, &decoded), 1);
+  EXPECT_TRUE(decoded.pcm == wholeDamaged);
   DropPrefetched();
+}
+
+// A long tune keeps its file and is decoded as it plays: in pieces of any size,
+// across its loop, at its own rate, the samples are those of a whole decode.
+TEST_F(HeadlessAudioTest, LongTunesPlayFromTheirFileAsAWholeDecodeWouldGiveThem) {
+  const auto tune = [](int, long i) {
+    return float(0.4 * std::sin(2 * kPi * 330 * double(i) / 44100.0) + 0.05 * std::sin(i / 5.0));
+  };
+  const Bytes ogg = EncodeOgg(1, 44100, 21 * 44100, tune);
+  const Bytes ogg22k = EncodeOgg(2, 22050, 21 * 22050, [&](int c, long i) { return tune(c, 2 * i + c); });
+  for (const Bytes* file : {&ogg, &ogg22k}) {
+    std::vector<std::int16_t> whole;
+    ASSERT_TRUE(audio_decode::DecodeSound(file->data(), file->size(), &whole));
+    const std::uint64_t frames = audio_decode::StreamFrames(file->data(), file->size());
+    ASSERT_EQ(frames * 2, whole.size());
+
+    audio_decode::StreamDecoder decoder(file->data(), file->size(), frames);
+    std::vector<std::int16_t> played;
+    const std::size_t pieces[] = {1, 1024, 4095, 777, 8192};
+    for (std::size_t k = 0; played.size() < whole.size() + 2 * 3000; ++k) {
+      std::vector<std::int16_t> piece(2 * pieces[k % std::size(pieces)]);
+      decoder.Read(piece.data(), piece.size() / 2);
+      played.insert(played.end(), piece.begin(), piece.end());
+    }
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), played.begin()));
+    EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + 2 * 3000, played.begin() + whole.size()))
+        << "after its last frame it starts again";
+
+    const String url = Embed(*file);
+    TSound s = LoadSound(url);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(SoundLength(s), double(frames) / 44100, 1e-9);
+    PrefetchSounds({url});
+    prefetch_internal::DecodedSound ahead;
+    EXPECT_EQ(prefetch_internal::TakeSound(url, &ahead), 1);
+    EXPECT_EQ(ahead.streamFrames, frames);
+    EXPECT_TRUE(ahead.pcm.empty()) << "not decoded ahead";
+    DropPrefetched();
+  }
+
+  const std::pair<const char*, Bytes> whole_cases[] = {
+      {"under twenty seconds", EncodeOgg(1, 44100, 19 * 44100, tune)},
+      {"a WAV", MakeWav(Bytes(11025 * 25, 128))},
+      {"not a sound", Bytes(1000, 7)},
+  };
+  for (const auto& [what, bytes] : whole_cases)
+    EXPECT_EQ(audio_decode::StreamFrames(bytes.data(), bytes.size()), 0u) << what;
+}
+
+// Once loaded, an embedded file's pages go back to the system: the program's
+// read-only data reads the same afterwards, and bytes a test registered from its own
+// memory are never touched (dropping those would zero them).
+constexpr std::size_t kDataBytes = 5 * 4096 + 123;
+struct Pattern {
+  unsigned char bytes[kDataBytes];
+};
+constexpr Pattern MakePattern() {
+  Pattern p{};
+  for (std::size_t i = 0; i < kDataBytes; ++i) p.bytes[i] = static_cast<unsigned char>(i * 31 + 7);
+  return p;
+}
+constexpr Pattern kReadOnly = MakePattern();
+
+TEST(ReleaseFileBytes, ReadOnlyDataReadsTheSameAndOtherMemoryIsLeftAlone) {
+  const Pattern expected = MakePattern();
+  prefetch_internal::ReleaseFileBytes(kReadOnly.bytes, kDataBytes);
+  EXPECT_EQ(std::memcmp(kReadOnly.bytes, expected.bytes, kDataBytes), 0);
+
+  Bytes heap(expected.bytes, expected.bytes + kDataBytes);
+  prefetch_internal::ReleaseFileBytes(heap.data(), heap.size());
+  EXPECT_EQ(std::memcmp(heap.data(), expected.bytes, kDataBytes), 0);
+  // Changed since the program loaded: dropping these pages would bring back the old bytes.
+  static Pattern writable = MakePattern();
+  Pattern changed = expected;
+  for (std::size_t i = 0; i < kDataBytes; i += 1000) writable.bytes[i] = changed.bytes[i] ^= 0xFF;
+  prefetch_internal::ReleaseFileBytes(writable.bytes, kDataBytes);
+  EXPECT_EQ(std::memcmp(writable.bytes, changed.bytes, kDataBytes), 0);
+}
+
+// During the decoding large blocks go straight back to the system when freed; after
+// it they come from the heap again, or every frame would pay for fresh pages for the
+// GL's large buffers.
+TEST_F(HeadlessAudioTest, OnceThePrefetchIsOverLargeBlocksComeFromTheHeap) {
+  PrefetchSounds({Embed(Silence(44100, 0.1))});
+  DropPrefetched();
+  const std::size_t before = mallinfo2().hblkhd;
+  std::vector<unsigned char> block(std::size_t(4) << 20, 1);
+  asm volatile("" : : "r"(block.data()) : "memory");
+  EXPECT_EQ(mallinfo2().hblkhd, before) << "a block of its own from the system";
 }
 
 TEST_F(HeadlessAudioTest, BadFilesGiveNull) {
@@ -595,6 +687,72 @@ TEST_F(MixerTest, LoopingSoundPlaysUntilStopped) {
   c->Stop();
   EXPECT_EQ(c->Playing(), 0);
   EXPECT_EQ(ActiveVoices(), 0);
+}
+
+// What the mixer sends to the output, from the moment of the call on.
+class Output {
+ public:
+  Output() { Mix_SetPostMix(&Output::Take, this); }
+  ~Output() { Mix_SetPostMix(nullptr, nullptr); }
+  std::vector<std::int16_t> Samples() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return samples_;
+  }
+
+ private:
+  static void Take(void* self, Uint8* stream, int len) {
+    auto* out = static_cast<Output*>(self);
+    auto* s = static_cast<std::int16_t*>(static_cast<void*>(stream));
+    std::lock_guard<std::mutex> hold(out->lock_);
+    out->samples_.insert(out->samples_.end(), s, s + len / 2);
+  }
+  std::mutex lock_;
+  std::vector<std::int16_t> samples_;
+};
+
+// Where `part` first appears in `all`, or -1.
+long Find(const std::vector<std::int16_t>& all, const std::vector<std::int16_t>& part) {
+  const auto at = std::search(all.begin(), all.end(), part.begin(), part.end());
+  return at == all.end() ? -1 : long(at - all.begin());
+}
+
+// A long tune plays from its file through the mixer, its samples as decoded; once it
+// is stopped its decoding never plays over the next sound on the same voice.
+TEST_F(MixerTest, LongTunesPlayTheirSamplesAndLeaveTheVoiceClean) {
+  const Bytes ogg = EncodeOgg(1, 44100, 21 * 44100, [](int, long i) {
+    return float(0.5 * std::sin(2 * kPi * 440 * double(i) / 44100.0));
+  });
+  std::vector<std::int16_t> tuneSamples;
+  ASSERT_TRUE(audio_decode::DecodeSound(ogg.data(), ogg.size(), &tuneSamples));
+  const Bytes beep = EncodeOgg(1, 44100, 44100 / 2, [](int, long i) {
+    return float(0.3 * std::sin(2 * kPi * 1000 * double(i) / 44100.0));
+  });
+  std::vector<std::int16_t> beepSamples;
+  ASSERT_TRUE(audio_decode::DecodeSound(beep.data(), beep.size(), &beepSamples));
+  TSound tune = LoadSound(Embed(ogg));
+  TSound short1 = LoadSound(Embed(beep));
+  ASSERT_TRUE(tune && short1);
+
+  {
+    Output out;
+    TChannel c = PlaySound(tune);
+    ASSERT_TRUE(WaitUntil([&] { return out.Samples().size() > 2 * 44100 / 2; }, 4000));
+    EXPECT_EQ(c->Playing(), 1);
+    const std::vector<std::int16_t> heard = out.Samples();
+    // Skip the tune's quiet first samples: any stretch of it must come out as decoded.
+    const std::vector<std::int16_t> stretch(tuneSamples.begin() + 2 * 4410,
+                                            tuneSamples.begin() + 2 * 17640);
+    EXPECT_GE(Find(heard, stretch), 0);
+    c->Stop();
+    EXPECT_EQ(ActiveVoices(), 0);
+  }
+  Output out;
+  TChannel c = PlaySound(short1);
+  ASSERT_TRUE(WaitUntil([&] { return c->Playing() == 0; }, 4000));
+  const std::vector<std::int16_t> heard = out.Samples();
+  const std::vector<std::int16_t> stretch(beepSamples.begin() + 2 * 441,
+                                          beepSamples.begin() + 2 * 17640);
+  EXPECT_GE(Find(heard, stretch), 0) << "the short sound alone, as decoded";
 }
 
 TEST_F(MixerTest, VolumeIsLinearOnTheMixersScale) {

@@ -601,6 +601,32 @@ TEST_F(GraphicsTest, NothingIsRecordedForNullImagesAndMissingFrames) {
   EXPECT_EQ(DrawTrace().size(), 1u);
 }
 
+// A long run that reads no trace turns recording off: every kind of call and the
+// flips go unrecorded, the frames still count, and a mode change turns it on again.
+TEST_F(GraphicsTest, RecordingCanBeTurnedOffUntilTheNextModeChange) {
+  TImage img = CreateImage(8, 8, 2);
+  ClearDrawTrace();
+  SetDrawTraceRecording(false);
+  const long frames = FrameCount();
+  DrawImage(img, 0, 0, 1);
+  Cls();
+  DrawRect(1, 2, 3, 4);
+  DrawText("Hi", 1, 1);
+  GrabImage(img, 0, 0, 1);
+  Flip(1);
+  EXPECT_TRUE(DrawTrace().empty());
+  EXPECT_EQ(FrameCount(), frames + 1);
+  SetDrawTraceRecording(true);
+  DrawImage(img, 0, 0, 1);
+  EXPECT_EQ(DrawTrace().size(), 1u);
+
+  SetDrawTraceRecording(false);
+  SetPlatformMode(PlatformMode::Headless);
+  img = CreateImage(8, 8, 2);
+  DrawImage(img, 0, 0, 1);
+  EXPECT_EQ(DrawTrace().size(), 1u);
+}
+
 TEST_F(GraphicsTest, FlipEndsTheFrameAndMovesTheClock) {
   TImage img = CreateImage(8, 8);
   const Int start = MilliSecs();

@@ -28,11 +28,9 @@ class StoryTest : public roomkit::RoomTest {
       NoteCall(name);
       ++seen[name];
     };
-    // The traces would hold every call of a long play.
-    OnFrame([](long) {
-      ClearDrawTrace();
-      ClearSoundTrace();
-    });
+    // The traces would hold every call of a long play; nothing here reads them.
+    SetDrawTraceRecording(false);
+    OnFrame([](long) { ClearSoundTrace(); });
     LoadSavedGame = 0;
     Ask4Intro = 0;  // a first game: the introduction plays
     SoundON = 1;

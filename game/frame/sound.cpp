@@ -15,6 +15,17 @@ String LookupKey(const String& name) { return Lower(name); }
 // "all" stands for every record, but only where a whole-list walk is made.
 bool Matches(const Sound& s, const String& key) { return key == "all" || s.FX == key; }
 
+// FX == LookupKey(name), without making the key: rooms ask every frame.
+bool IsKey(const String& fx, const String& name) {
+  if (fx.size() != name.size()) return false;
+  for (std::size_t i = 0; i < fx.size(); ++i) {
+    char c = name[i];
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (c != fx[i]) return false;
+  }
+  return true;
+}
+
 Float ChannelLevel(const Sound& s) { return Sound::gvolume * s.cvolume; }
 
 }  // namespace
@@ -39,9 +50,8 @@ Int Sound::GlobalVolume(Float percent) {
 }
 
 Int Sound::IsPlaying(const String& name) {
-  const String key = LookupKey(name);
   for (Sound* s : List)
-    if (s->FX == key && s->channel) return s->channel->Playing() ? 1 : 0;
+    if (s->channel && IsKey(s->FX, name)) return s->channel->Playing() ? 1 : 0;
   return 0;
 }
 
