@@ -27,23 +27,13 @@ using assetkit::Brightness;
 using assetkit::Green;
 using assetkit::Red;
 
-class BaseScenesLooks : public OffscreenTest {
+class BaseScenesLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(DraskanLiftShaft && DraskanLift && DraskanBase2 && DraskanBase3 && DollGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    NewFade = 1.0f;
-    Ypos = 260;
-    SetCallTrace([this](const String& name) {
+    onCall = [this](const String& name) {
       if (name != "FlipScreen") return;
       ++flips;
       // A pending close request lets passes go by without waiting for the display;
@@ -54,33 +44,20 @@ class BaseScenesLooks : public OffscreenTest {
         shootIn = shootAfter;
       }
       if (shootIn > 0 && --shootIn == 0) {
-        Shot(shotName);
-        taken[shotName] = ReadPixels(0, 0, 1024, 768);
-        RequestClose();
+        TakeShot(shotName);
+        PassesWithoutWaiting();
       }
       const auto shot = shots.find(flips);
-      if (shot != shots.end()) {
-        Shot(shot->second);
-        taken[shot->second] = ReadPixels(0, 0, 1024, 768);
-      }
-    });
-    RequestClose();
-  }
-  void TearDown() override {
-    AppTerminate();
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
+      if (shot != shots.end()) TakeShot(shot->second);
+      for (auto& [name, when] : shootsOnce)
+        if (when && when()) {
+          TakeShot(name);
+          when = nullptr;
+        }
+    };
+    PassesWithoutWaiting();
   }
 
-  String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/";
-    path += name;
-    path += ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
-  }
   // Once `when` holds, the close request is lifted and the screen shot `after`
   // flips later.
   void ShootWhen(std::function<bool()> when, int after, const String& name) {
@@ -101,7 +78,8 @@ class BaseScenesLooks : public OffscreenTest {
   }
 
   std::map<int, String> shots;
-  std::map<String, std::vector<ARGB>> taken;
+  // Shot at the first flip at which their condition holds.
+  std::map<String, std::function<bool()>> shootsOnce;
   int flips = 0;
   std::function<bool()> hold;
   int shootAfter = 0, shootIn = 0;
@@ -135,11 +113,28 @@ TEST_F(BaseScenesLooks, TheRescueSweepsTheLaserAndTheHeroSpeaksInTheOpenCell) {
   ItemsCarried_list.Clear();
   AddToInventory(5);
   shots[101 + 40] = "rescue_laser";
+  // The door slid past him, the jail's picture with its see-through doorway still
+  // drawn over him.
+  shootsOnce["rescue_door_slid"] = [] { return StrelIsJailed == 1 && Screen82DoorX <= 320; };
   ShootWhen([] { return Screen71Cinematic2 == 6; }, 30, "rescue_first_words");
   Screen82Cinematic();
-  ASSERT_EQ(taken.size(), 2u);
+  ASSERT_EQ(taken.size(), 3u);
   EXPECT_GT(BrightIn(taken["rescue_first_words"], 300, 40, 500, 120), 200)
       << "the hero's first bubble up";
+  // Behind the doorway he is as whole as when he is drawn in front of the room: the
+  // frame hides none of his coat.
+  const auto coat = [](const std::vector<ARGB>& screen) {
+    int n = 0;
+    for (int y = 300; y < 540; ++y)
+      for (int x = 560; x < 720; ++x) {
+        const ARGB c = screen[std::size_t(y * 1024 + x)];
+        n += Green(c) > Red(c) + 50 && Blue(c) > Red(c) + 50 && std::abs(Green(c) - Blue(c)) < 40;
+      }
+    return n;
+  };
+  const int inFront = coat(taken["rescue_first_words"]);
+  EXPECT_GT(inFront, 3000) << "his coat in the open cell";
+  EXPECT_GE(coat(taken["rescue_door_slid"]), inFront * 98 / 100) << "the cell's frame cuts him off";
 }
 
 TEST_F(BaseScenesLooks, TheCouncilSpeaksInTheCommandRoom) {

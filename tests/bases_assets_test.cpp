@@ -4,8 +4,6 @@
 // door and the pad; the lift and the departure, the cells with the waiting hero and
 // the Draskan's charge, the command room's guard, socket and readings. Set
 // QUORVANE_SHOTS to a folder to keep the screenshots.
-#include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "game/frame/assets.h"
@@ -32,88 +30,30 @@
 
 namespace {
 
-using assetkit::Blue;
-using assetkit::Brightness;
-using assetkit::Green;
-using assetkit::Red;
+using assetkit::PlayFrameOf;
 
-class BasesLooks : public OffscreenTest {
+class BasesLooks : public assetkit::Looks {
  protected:
+  BasesLooks() : Looks("bases_") {}
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(Screen93 && Screen94 && Screen95 && Screen96 && DraskanBase1 && DraskanBase2b &&
                 DraskanBase3 && DraskansGFX && ZorvakBlueGFX && PelkaFrames && PlayerGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    Fresh();
-  }
-  void TearDown() override {
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
   }
 
-  static void Fresh() {
-    SetAndResetNeededVars();
+  void Fresh() override {
+    FreshState();
+    StandingStill();
     Items_list.Clear();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
     CurrentWorld = 5;
     SetupInNewLocation();
-    Ypos = 260;
-    Retning = 0;
-    IdleCounter = 0;
-    Idle = 1;
+    Retning = 0;  // the landing faces him left
     // Every one-time remark made, so that no bubble hides the room.
     Screen93msg1 = Screen94msg1 = Screen94msg2 = Screen94msg3 = Screen95Msg1 = 1;
     Screen83EmptyMsg = Screen83EmptyMsg2 = Screen81DraskanMsg = Screen83Msg1 = 1;
     LeftmostScreen = 81;
     RightmostScreen = 96;
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), "bases_" + name);
-  }
-
-  // The room as a frame of play shows it, the frame's layers in its order.
-  static void PlayFrameOf(Int room) {
-    Cls();
-    Screen = room;
-    DrawScreen(room);
-    ShowPanel();
-    ShowItems();
-    ShowTobble();
-    ShowPlayer(0, OverrideFrame);
-    ShowShadows();
-    ShowForeground();
-    ShowParticles();
-    ShowDialogBubbles();
-    ShowMisc();
-    SetAlpha(1.0);
-  }
-  void ShootRoom(Int room, const String& name) {
-    PlayFrameOf(room);
-    Shot(name);
-    Flip(0);
-  }
-
-  static double MeanBrightness(Int x, Int y, Int w, Int h) {
-    double sum = 0;
-    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
-    for (ARGB p : px) sum += Brightness(p);
-    return sum / double(px.size());
-  }
-  // The share of a picture's pixels in a rectangle of the screen that `test` likes.
-  static double Share(Int x, Int y, Int w, Int h, const std::function<bool(ARGB)>& test) {
-    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
-    double n = 0;
-    for (ARGB p : px) n += test(p) ? 1 : 0;
-    return n / double(px.size());
   }
 };
 
@@ -164,9 +104,17 @@ TEST_F(BasesLooks, TheRobotBaseRoomsInTheirMainStates) {
   WhoPlays = 1;
   Xpos = 650;
   Retning = 1;
-  ShootRoom(96, "96_door_shut");
+  PlayFrameOf(96);
+  Shot("96_door_shut");
+  // The shut door stands on the floor line: the tiles below it are those of the
+  // open doorway.
+  const std::vector<ARGB> tilesShut = ReadPixels(0, 482, 80, 84);
+  Flip(0);
   Screen96DoorOpen = 1;
-  ShootRoom(96, "96_door_open");
+  PlayFrameOf(96);
+  Shot("96_door_open");
+  EXPECT_EQ(ReadPixels(0, 482, 80, 84), tilesShut) << "the door runs down over the floor";
+  Flip(0);
 }
 
 TEST_F(BasesLooks, TheReptileBaseRoomsInTheirMainStates) {

@@ -31,87 +31,34 @@
 namespace {
 
 using assetkit::Blue;
-using assetkit::Brightness;
 using assetkit::Green;
+using assetkit::MeanBrightness;
+using assetkit::PlayFrameOf;
 using assetkit::Red;
+using assetkit::Share;
 
-class CityLooks : public OffscreenTest {
+class CityLooks : public assetkit::Looks {
  protected:
+  CityLooks() : Looks("city_") {}
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(Screen64 && Screen70 && Screen71 && DraskansGFX && ZorvakBlueGFX && DollGFX &&
                 PelkaFrames && PlayerGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    Fresh();
-  }
-  void TearDown() override {
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
   }
 
-  static void Fresh() {
-    SetAndResetNeededVars();
+  void Fresh() override {
+    FreshState();
+    StandingStill();
     Items_list.Clear();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
     CurrentWorld = 5;
     SetupInNewLocation();
-    Ypos = 260;
-    Retning = 0;
-    IdleCounter = 0;
-    Idle = 1;
+    Retning = 0;  // the landing faces him left
     // Every one-time remark made, so that no bubble hides the room.
     Screen64msg1 = Screen64DroppedItemsMsg = Screen65msg1 = BombMsg = Screen67msg1 = 1;
     Screen68msg2 = Screen69msg1 = Screen69msg2 = Screen70msg1 = Screen70ShieldMsg = 1;
     Screen70LastMsg = Screen71msg2 = 1;
     Screen71ScanSoundOnlyOnce = 1;
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), "city_" + name);
-  }
-
-  // The room as a frame of play shows it, the frame's layers in its order.
-  static void PlayFrameOf(Int room) {
-    Cls();
-    Screen = room;
-    DrawScreen(room);
-    ShowPanel();
-    ShowItems();
-    ShowTobble();
-    ShowPlayer(0, OverrideFrame);
-    ShowShadows();
-    ShowForeground();
-    ShowParticles();
-    ShowDialogBubbles();
-    ShowMisc();
-    SetAlpha(1.0);
-  }
-  void ShootRoom(Int room, const String& name) {
-    PlayFrameOf(room);
-    Shot(name);
-    Flip(0);
-  }
-
-  static double MeanBrightness(Int x, Int y, Int w, Int h) {
-    double sum = 0;
-    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
-    for (ARGB p : px) sum += Brightness(p);
-    return sum / double(px.size());
-  }
-  // The share of a picture's pixels in a rectangle of the screen that `test` likes.
-  static double Share(Int x, Int y, Int w, Int h, const std::function<bool(ARGB)>& test) {
-    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
-    double n = 0;
-    for (ARGB p : px) n += test(p) ? 1 : 0;
-    return n / double(px.size());
   }
 };
 

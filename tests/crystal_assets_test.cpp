@@ -31,54 +31,26 @@ namespace {
 using assetkit::Blue;
 using assetkit::Brightness;
 using assetkit::Green;
+using assetkit::Magenta;
+using assetkit::PlayFrameOf;
 using assetkit::Red;
 
-class CrystalLooks : public OffscreenTest {
+class CrystalLooks : public assetkit::Looks {
  protected:
+  CrystalLooks() : Looks("crystal_") {}
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(quassids_chamber && quassids_chamber_destroyed && learning_hall && quarry &&
                 pheln_village && QuassidsGFX && GrendakGFX && Items48GFX && ItemsGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    Fresh();
   }
 
-  static void Fresh() {
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
-    Ypos = 260;
-    Retning = 0;
+  void Fresh() override {
+    FreshState();
+    StandingStill();
     CurrentWorld = 3;
     LeftmostScreen = 40;
     RightmostScreen = 43;
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), "crystal_" + name);
-  }
-
-  // The room as a frame of play shows it, the frame loop's layers in their order.
-  static void PlayFrameOf(Int room) {
-    Cls();
-    Screen = room;
-    DrawScreen(room);
-    ShowPanel();
-    DrawPelka(0);
-    ShowItems();
-    ShowPlayer(0, OverrideFrame);
-    ShowShadows();
-    ShowForeground();
-    ShowParticles();
-    ShowDialogBubbles();
-    ShowMisc();
   }
 
   // The chamber in the finale: the beings in their places, the creature below them,
@@ -95,13 +67,6 @@ class CrystalLooks : public OffscreenTest {
     Room40Conversation = 2;
     Room40Msg = 1;
     AddItemToScreen(610, 245, 16, 40, 1, 0);
-  }
-
-  static int Magenta() {
-    int magenta = 0;
-    for (ARGB p : ReadPixels(0, 0, 1024, 566))
-      magenta += Red(p) > 240 && Green(p) < 20 && Blue(p) > 240;
-    return magenta;
   }
 };
 
@@ -276,7 +241,7 @@ TEST_F(CrystalLooks, EveryRoomInItsMainStates) {
       if (f + 1 < s.frames) Flip(0);
     }
     Shot(s.name);
-    EXPECT_EQ(Magenta(), 0) << "no masked picture leaves its magenta showing";
+    EXPECT_EQ(Magenta(0, 0, 1024, 566), 0) << "no masked picture leaves its magenta showing";
     Flip(0);
   }
 }

@@ -18,27 +18,16 @@ namespace {
 using assetkit::Blue;
 using assetkit::Brightness;
 using assetkit::Green;
+using assetkit::Magenta;
 using assetkit::Red;
 
-class EffectsLooks : public OffscreenTest {
+class EffectsLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(Room14 && Room27a && quassids_chamber_destroyed && Room15a && MetraxParticle &&
                 MetraxGas && CinematicGFX && PlayerGFX && ShadowPlayer && Panel);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), name);
   }
 
   static void Background(const TImage& room) {
@@ -48,12 +37,6 @@ class EffectsLooks : public OffscreenTest {
   }
   static void PanelBelow() { DrawImage(Panel, 0, 566, 0); }
 
-  // No masked picture may leave its magenta showing.
-  static int Magenta(const std::vector<ARGB>& pixels) {
-    int n = 0;
-    for (ARGB p : pixels) n += Red(p) > 240 && Green(p) < 20 && Blue(p) > 240;
-    return n;
-  }
   static std::vector<ARGB> Screenful() { return ReadPixels(0, 0, 1024, 768); }
 };
 

@@ -2,12 +2,8 @@
 // player sees them: white lines that stand out from the dimmed tomb and from the
 // cyborgs' picture, each one column further right, on the rows of its page. Set
 // QUORVANE_SHOTS to a folder to keep the screenshots.
-#include <SDL.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "game/frame/assets.h"
 #include "game/frame/calltrace.h"
@@ -54,61 +50,13 @@ int FirstInk(const String& line) {
   return at == String::npos ? -1 : int(at);
 }
 
-class IntermissionLooks : public OffscreenTest {
+class IntermissionLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(Room15a && Room15c && FontGFXwhite && CryoConsoleFlash);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    NewFade = 1.0f;
-    SetCallTrace([this](const String& name) {
-      if (onCall) onCall(name);
-    });
   }
-  void TearDown() override {
-    if (presser.joinable()) presser.join();
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
-  }
-
-  String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/";
-    path += name;
-    path += ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
-  }
-
-  // Enter comes through the window's event queue, after the wait has flushed the keys.
-  void PressEnterSoon() {
-    if (presser.joinable()) presser.join();
-    presser = std::thread([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.state = SDL_PRESSED;
-      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-      e.key.keysym.sym = SDLK_RETURN;
-      SDL_PushEvent(&e);
-      e.type = SDL_KEYUP;
-      e.key.state = SDL_RELEASED;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      SDL_PushEvent(&e);
-    });
-  }
-
-  std::function<void(const String&)> onCall;
-  std::thread presser;
 };
 
 TEST_F(IntermissionLooks, BothPagesAsTheyAreTyped) {

@@ -14,8 +14,8 @@
 namespace {
 
 using assetkit::Blue;
-using assetkit::Brightness;
 using assetkit::Green;
+using assetkit::Lit;
 using assetkit::Red;
 
 // Flips before each loop (see intro_test.cpp): the title card with both words is
@@ -24,39 +24,14 @@ constexpr long kCardBoth = 53;
 long PleaPass(int p) { return 150 + p; }
 long ConsolePass(int t) { return 2019 + t; }
 
-class IntroLooks : public OffscreenTest {
+class IntroLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(LibraryRoom && PlayerGFXreading && PelkaFrames && ConsoleRoom && Font0);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-  }
-  void TearDown() override {
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
   }
 
-  void Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/" + name + ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-  }
-  // Pixels in a box brighter than the threshold.
-  int Lit(Int x, Int y, Int w, Int h, int threshold = 60) {
-    int n = 0;
-    for (ARGB p : ReadPixels(x, y, w, h))
-      if (Brightness(p) > threshold) ++n;
-    return n;
-  }
   // Pixels in a box that differ from a picture of the same box taken earlier.
   static int Changed(const std::vector<ARGB>& a, const std::vector<ARGB>& b) {
     int n = 0;
@@ -74,7 +49,7 @@ TEST_F(IntroLooks, TheCardTheLibraryAndTheConsoleRoom) {
   int cardLit = 0, outsideCard = 0;
   moments[kCardBoth] = [&] {
     Shot("intro_card");
-    cardLit = Lit(400, 200, 6 * 16, 20) + Lit(480, 240, 6 * 16, 20);
+    cardLit = Lit(400, 200, 6 * 16, 20, 60) + Lit(480, 240, 6 * 16, 20, 60);
     outsideCard = Lit(0, 300, 1024, 468, 30);
   };
   // The plea: her first line is up and his answer has just appeared. She stands at

@@ -28,79 +28,22 @@ namespace {
 
 using assetkit::Blue;
 using assetkit::Brightness;
-using assetkit::Green;
+using assetkit::Columns;
+using assetkit::LowestRow;
+using assetkit::Magenta;
+using assetkit::PlayFrameOf;
 using assetkit::Red;
 
-class LabLooks : public OffscreenTest {
+class LabLooks : public assetkit::Looks {
  protected:
+  LabLooks() : Looks("lab_") {}
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(grendak_lab && GrendakGFX && GrendakOstrelGFX && PlayerGFX && dead_mebrin &&
                 ship_doors && transmutation_screen && grendak_diningroom && learning_hall);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
-    Ypos = 260;
     Room50Msg = 1;
-    SetCallTrace([this](const String& name) {
-      if (onCall) onCall(name);
-    });
   }
-  void TearDown() override {
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), "lab_" + name);
-  }
-
-  // The room as a frame of play shows it, the frame loop's layers in their order.
-  static void PlayFrameOf(Int room) {
-    Cls();
-    Screen = room;
-    DrawScreen(room);
-    ShowPanel();
-    ShowItems();
-    ShowPlayer(0, OverrideFrame);
-    ShowShadows();
-    ShowForeground();
-    ShowParticles();
-    ShowDialogBubbles();
-    ShowMisc();
-  }
-
-  // The lowest row of a frame that holds a visible pixel, and the columns.
-  static Int LowestRow(const TImage& sheet, Int frame) {
-    const std::vector<ARGB> px = FramePixels(sheet, frame);
-    const Int w = ImageWidth(sheet);
-    const Int h = Int(px.size()) / w;
-    for (Int y = h - 1; y >= 0; --y)
-      for (Int x = 0; x < w; ++x)
-        if ((px[std::size_t(y * w + x)] >> 24) != 0) return y;
-    return -1;
-  }
-  static std::pair<Int, Int> Columns(const TImage& sheet, Int frame) {
-    const std::vector<ARGB> px = FramePixels(sheet, frame);
-    const Int w = ImageWidth(sheet);
-    Int lo = w, hi = -1;
-    for (std::size_t i = 0; i < px.size(); ++i)
-      if ((px[i] >> 24) != 0) {
-        lo = std::min(lo, Int(i % std::size_t(w)));
-        hi = std::max(hi, Int(i % std::size_t(w)));
-      }
-    return {lo, hi};
-  }
-
-  std::function<void(const String&)> onCall;
 };
 
 TEST_F(LabLooks, EveryRoomInItsMainStates) {
@@ -256,22 +199,16 @@ TEST_F(LabLooks, EveryRoomInItsMainStates) {
   };
   for (const State& s : states) {
     SCOPED_TRACE(s.name);
-    SetAndResetNeededVars();
+    FreshState();
+    StandingStill();
     Room50Msg = 1;
-    NewFade = 1.0f;
-    Ypos = 260;
-    Retning = 0;
-    IdleCounter = 0;
     s.setup();
     for (int f = 0; f < s.frames; ++f) {
       PlayFrameOf(s.room);
       if (f + 1 < s.frames) Flip(0);
     }
     Shot(s.name);
-    int magenta = 0;
-    for (ARGB p : ReadPixels(0, 0, 1024, 566))
-      magenta += Red(p) > 240 && Green(p) < 20 && Blue(p) > 240;
-    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(Magenta(0, 0, 1024, 566), 0);
     Flip(0);
   }
 }

@@ -14,7 +14,7 @@
 #include "game/frame/settings.h"
 #include "game/frame/startup.h"
 #include "game/frame/state.h"
-#include "tests/harness/harness.h"
+#include "tests/assets_kit.h"
 
 namespace {
 
@@ -25,12 +25,8 @@ class MenuScreensTest : public OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static const bool loaded = [] {
-      RegisterEmbeddedFiles();
-      LoadAssets();
-      return true;
-    }();
-    ASSERT_TRUE(loaded);
+    assetkit::LoadGameAssetsOnce();
+    if (HasFatalFailure()) return;
     HomeFolder = SandboxHome();
     FillNameTablesAndSequences();
     SoundON = 0;

@@ -133,6 +133,32 @@ TEST_F(PlayerLookTest, TheFiguresFeetRestOnTheirShadows) {
   }
 }
 
+// Standing still facing left is the standing-right pose mirrored, not a step: the
+// outlines of the two frames match once one is flipped.
+TEST_F(PlayerLookTest, TheStandingFramesAreMirrorsOfEachOther) {
+  struct Pair {
+    const char* what;
+    const TImage* image;
+    Int right, left;
+  } pairs[] = {{"hero", &PlayerGFX, 7, 19}, {"companion", &PelkaFrames, 7, 22}};
+  for (const Pair& s : pairs) {
+    SCOPED_TRACE(s.what);
+    ASSERT_TRUE(*s.image);
+    const std::vector<ARGB> right = FramePixels(*s.image, s.right);
+    const std::vector<ARGB> left = FramePixels(*s.image, s.left);
+    const Int w = ImageWidth(*s.image);
+    int figure = 0, apart = 0;
+    for (std::size_t i = 0; i < right.size(); ++i) {
+      const std::size_t x = i % std::size_t(w), mirrored = i - x + (std::size_t(w) - 1 - x);
+      const bool r = (right[i] >> 24) != 0, l = (left[mirrored] >> 24) != 0;
+      figure += r;
+      apart += r != l;
+    }
+    EXPECT_GT(figure, 5000);
+    EXPECT_LT(apart, figure / 100) << "the outlines differ";
+  }
+}
+
 TEST_F(PlayerLookTest, WalkTheShipAndStepOutIntoTheFirstWorld) {
   Xpos = 300.0f;
   PlayFrame("01_console_room_standing_left");

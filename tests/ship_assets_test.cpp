@@ -2,12 +2,8 @@
 // the back buffer and the 2D layer draws its own images right after it; the
 // console, the vortex, the ship with its door open and the second-chance page as
 // the player sees them. Set QUORVANE_SHOTS to a folder to keep the screenshots.
-#include <SDL.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 #include "assets/embedded.h"
 #include "game/frame/assets.h"
@@ -30,70 +26,19 @@ namespace {
 
 using assetkit::Blue;
 using assetkit::Green;
+using assetkit::Lit;
 using assetkit::Red;
 
-class ShipLooks : public OffscreenTest {
+// Pixels brighter than this (the channels summed) are not black.
+constexpr int kNotBlack = 40;
+
+class ShipLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(GlowingDot && OmbrelAnims && ConsolePanelGFX && FontGFXwhite);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    SetCallTrace([this](const String& name) {
-      if (onCall) onCall(name);
-    });
   }
-  void TearDown() override {
-    if (presser.joinable()) presser.join();
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
-  }
-
-  String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/";
-    path += name;
-    path += ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
-  }
-  // Pixels in a box that are not black.
-  int Lit(Int x, Int y, Int w, Int h, int threshold = 40) {
-    int n = 0;
-    for (ARGB p : ReadPixels(x, y, w, h))
-      if (Red(p) + Green(p) + Blue(p) > threshold) ++n;
-    return n;
-  }
-
-  // The wait polls the window's keys without any frame in between: Enter comes
-  // through the window's event queue, after the wait has flushed the keys.
-  void PressEnterSoon() {
-    if (presser.joinable()) presser.join();
-    presser = std::thread([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.state = SDL_PRESSED;
-      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-      e.key.keysym.sym = SDLK_RETURN;
-      SDL_PushEvent(&e);
-      e.type = SDL_KEYUP;
-      e.key.state = SDL_RELEASED;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      SDL_PushEvent(&e);
-    });
-  }
-
-  std::function<void(const String&)> onCall;
-  std::thread presser;
 };
 
 TEST_F(ShipLooks, AGlowLineShowsAndTheLayerDrawsItsOwnImageAfterIt) {
@@ -156,7 +101,7 @@ TEST_F(ShipLooks, TheShipInWorldOneOpensItsDoor) {
     ShowPlayer(0, 0);
     Shot(at < 745 ? "ship_door_half" : "ship_door_open");
     // The ship stands over its shadow between x 770 and 999.
-    EXPECT_GT(Lit(780, 200, 200, 300), 10000);
+    EXPECT_GT(Lit(780, 200, 200, 300, kNotBlack), 10000);
     Flip(-1);
   }
 }
@@ -171,11 +116,11 @@ TEST_F(ShipLooks, TheConsoleAndTheJourney) {
   int consoleLit = 0, vortexLit = 0;
   At(4, [&] {
     Shot("selector");
-    consoleLit = Lit(660, 40, 330, 420);
+    consoleLit = Lit(660, 40, 330, 420, kNotBlack);
   });
   At(7 + 50, [&] {
     Shot("vortex_midway");
-    vortexLit = Lit(0, 0, 1024, 768);
+    vortexLit = Lit(0, 0, 1024, 768, kNotBlack);
   });
   RunUntilStopped([] { WorldSelector(); });
   EXPECT_EQ(CurrentWorld, 2);
@@ -196,7 +141,7 @@ TEST_F(ShipLooks, TheSecondChancePage) {
   onCall = [&](const String& name) {
     if (name == "PressEnterToContinue") {
       Shot("second_chance");
-      textLit = Lit(128, 280, 760, 140);
+      textLit = Lit(128, 280, 760, 140, kNotBlack);
       PressEnterSoon();
     }
   };
@@ -217,7 +162,7 @@ TEST_F(ShipLooks, TheSecondChancePage) {
   const long start = FrameCount();
   At(start + 51 + 25, [&] {
     Shot("getting_up");
-    gettingUpLit = Lit(110, 270, 300, 280);
+    gettingUpLit = Lit(110, 270, 300, 280, kNotBlack);
   });
   ShowPlayerGettingUp();
   EXPECT_EQ(LoseEnergy, 0);

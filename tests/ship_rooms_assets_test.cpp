@@ -24,28 +24,16 @@ namespace {
 using assetkit::Blue;
 using assetkit::Brightness;
 using assetkit::Green;
+using assetkit::MeanBrightness;
 using assetkit::Red;
 
-class ShipRoomsLooks : public OffscreenTest {
+class ShipRoomsLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(LibraryRoom && LibraryStars && WardrobeRoom && BrindleGFX && OmbrelAnims &&
                 grendak_sky1 && ystra_lightning && grendak_start_lightning && PlayerGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    NewFade = 1.0f;
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), name);
   }
 
   // The room as a frame of play shows it: the room, the panel, the items, the hero.
@@ -56,13 +44,6 @@ class ShipRoomsLooks : public OffscreenTest {
     ShowPanel();
     ShowItems();
     ShowPlayer(0, 0);
-  }
-
-  static double MeanBrightness(Int x, Int y, Int w, Int h) {
-    double sum = 0;
-    const std::vector<ARGB> px = ReadPixels(x, y, w, h);
-    for (ARGB p : px) sum += Brightness(p);
-    return sum / double(px.size());
   }
 };
 

@@ -24,67 +24,33 @@
 
 namespace {
 
-using assetkit::Blue;
-using assetkit::Brightness;
-using assetkit::Green;
-using assetkit::Red;
+using assetkit::Lit;
+using assetkit::Magenta;
 
-class ShipScenesLooks : public OffscreenTest {
+class ShipScenesLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(ConsoleRoom && PelkaFrames && TobbleGFX && BrindleGFX && BrindleComicGFX &&
                 QuassidRider && quarry && Foreground43 && FontGFXwhite);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
     // Shots are taken as a pass is about to be shown: the back buffer holds it whole.
-    SetCallTrace([this](const String& name) {
+    onCall = [this](const String& name) {
       if (name == "FlipScreen") {
         ++flips;
         auto it = shots.find(flips);
         if (it != shots.end()) it->second();
       }
-    });
-    // With a close request pending the passes go by without waiting for the display
-    // and the waits for Enter end at once: the same pictures in a fraction of the time.
-    RequestClose();
-  }
-  void TearDown() override {
-    AppTerminate();
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
+    };
+    PassesWithoutWaiting();
   }
 
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), name);
-  }
   // At the n-th FlipScreen from now.
   void ShotAt(long n, const String& name, std::function<void()> check = nullptr) {
     shots[flips + n] = [this, name, check] {
       Shot(name);
       if (check) check();
     };
-  }
-  // Pixels in a box brighter than the threshold.
-  static int Lit(Int x, Int y, Int w, Int h, int threshold = 200) {
-    int n = 0;
-    for (ARGB p : ReadPixels(x, y, w, h)) n += Brightness(p) > threshold;
-    return n;
-  }
-  // No masked picture may leave its magenta showing.
-  static int Magenta() {
-    int n = 0;
-    for (ARGB p : ReadPixels(0, 0, 1024, 768)) n += Red(p) > 240 && Green(p) < 20 && Blue(p) > 240;
-    return n;
   }
 
   // One play frame in the console room with the frame loop's layers.
@@ -127,7 +93,7 @@ TEST_F(ShipScenesLooks, TheTalksInTheConsoleRoom) {
     ShotAt(c.talking, name + "_midway", [&] {
       bubbleLight = Lit(0, 0, 1024, 300, 600);
       figures = Lit(190, 260, 360, 290, 150);
-      magenta = Magenta();
+      magenta = Magenta(0, 0, 1024, 768);
     });
     if (c.leaving) ShotAt(c.leaving, name + "_leaving");
     DoOmbrelConversation(c.n);
@@ -152,7 +118,7 @@ TEST_F(ShipScenesLooks, TheWindowViewsOfTheConsoleRoom) {
       if (i < 59) Flip(0);
     }
     Shot("console_room_world" + std::to_string(world));
-    EXPECT_EQ(Magenta(), 0) << "the window is filled";
+    EXPECT_EQ(Magenta(0, 0, 1024, 768), 0) << "the window is filled";
     Flip(0);
   }
 }
@@ -173,7 +139,7 @@ TEST_F(ShipScenesLooks, TheFarewellInTheConsoleRoom) {
   PlayFrames(180);  // through the vortex to her home town
   ASSERT_EQ(InitiateLastPelkaPuzzle, 4);
   Shot("farewell_arrival");
-  EXPECT_EQ(Magenta(), 0);
+  EXPECT_EQ(Magenta(0, 0, 1024, 768), 0);
   // The plant given, the goodbyes.
   AddToInventory(27);
   ItemSelected = 1;

@@ -15,7 +15,7 @@
 #include "game/frame/speechlog.h"
 #include "game/frame/startup.h"
 #include "game/frame/state.h"
-#include "tests/harness/harness.h"
+#include "tests/assets_kit.h"
 
 namespace {
 
@@ -26,12 +26,8 @@ class SpeechPanelPicturesTest : public OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static const bool loaded = [] {
-      RegisterEmbeddedFiles();
-      LoadAssets();
-      return true;
-    }();
-    ASSERT_TRUE(loaded);
+    assetkit::LoadGameAssetsOnce();
+    if (HasFatalFailure()) return;
     FillNameTablesAndSequences();
     HomeFolder = SandboxHome();
     SpeechBubbles_list.Clear();

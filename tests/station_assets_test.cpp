@@ -32,62 +32,21 @@ namespace {
 using assetkit::Blue;
 using assetkit::Brightness;
 using assetkit::Green;
+using assetkit::LowestRow;
+using assetkit::OpaqueInColumn;
+using assetkit::PlayFrameOf;
 using assetkit::Red;
 
-class StationLooks : public OffscreenTest {
+class StationLooks : public assetkit::Looks {
  protected:
+  StationLooks() : Looks("station_") {}
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(Room20 && Room21 && Room22 && Room23 && Room24 && Room25 && Room26 && Room27a &&
                 Room27b && Room28a && Room28b && Room29 && Ss2AutoguardGun && PlayerGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
-    Ypos = 260;
   }
 
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), "station_" + name);
-  }
-
-  static void PlayFrameOf(Int room) {
-    Cls();
-    Screen = room;
-    DrawScreen(room);
-    ShowPanel();
-    ShowItems();
-    ShowPlayer(0, OverrideFrame);
-    ShowParticles();
-    ShowDialogBubbles();
-    ShowMisc();
-  }
-
-  static Int LowestRow(const TImage& sheet, Int frame) {
-    const std::vector<ARGB> px = FramePixels(sheet, frame);
-    const Int w = ImageWidth(sheet);
-    const Int h = Int(px.size()) / w;
-    for (Int y = h - 1; y >= 0; --y)
-      for (Int x = 0; x < w; ++x)
-        if ((px[std::size_t(y * w + x)] >> 24) != 0) return y;
-    return -1;
-  }
-  // The visible pixels of one column of a frame.
-  static int OpaqueInColumn(const TImage& sheet, Int frame, Int column) {
-    const std::vector<ARGB> px = FramePixels(sheet, frame);
-    const Int w = ImageWidth(sheet);
-    const Int h = Int(px.size()) / w;
-    int n = 0;
-    for (Int y = 0; y < h; ++y) n += (px[std::size_t(y * w + column)] >> 24) != 0;
-    return n;
-  }
   // Whether the half-size background lets what lies behind show at screen (x, y).
   static bool SeeThrough(const TImage& room, Int x, Int y) {
     const std::vector<ARGB> px = FramePixels(room, 0);
@@ -283,10 +242,8 @@ TEST_F(StationLooks, EveryRoomInItsMainStates) {
   };
   for (const State& s : states) {
     SCOPED_TRACE(s.name);
-    SetAndResetNeededVars();
-    NewFade = 1.0f;
-    Ypos = 260;
-    Retning = 0;
+    FreshState();
+    StandingStill();
     Room21Message = 0;
     Room26DazedMsg = 1;
     Room27Msg = 1;
@@ -299,7 +256,9 @@ TEST_F(StationLooks, EveryRoomInItsMainStates) {
       Flip(0);
       PlayFrameOf(s.room);
     }
-    if (s.shown) EXPECT_TRUE(s.shown()) << "the beam";
+    if (s.shown) {
+      EXPECT_TRUE(s.shown()) << "the beam";
+    }
     if (s.over) s.over();
     Shot(s.name);
     int magenta = 0;

@@ -24,57 +24,27 @@ namespace {
 
 using assetkit::Brightness;
 
-class StationScenesLooks : public OffscreenTest {
+class StationScenesLooks : public assetkit::Looks {
  protected:
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(MetraxmanFrames && MetraxCTRdead && quarry && ConsoleRoom && Font0 && Font1);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    NewFade = 1.0f;
-    SetCallTrace([this](const String& name) {
+    onCall = [this](const String& name) {
       if (name == "Vortex") inVortex = true;
       if (name != "FlipScreen") return;
       ++flips;
       if (inVortex && ++vortexFlips > 101) inVortex = false;
       if (inVortex) return;
       const auto shot = shots.find(flips - (vortexFlips > 0 ? 101 : 0));
-      if (shot != shots.end()) {
-        Shot(shot->second);
-        taken[shot->second] = ReadPixels(0, 0, 1024, 768);
-      }
-    });
-    // With a close request pending the passes go by without waiting for the display:
-    // the same pictures in a fraction of the time.
-    RequestClose();
-  }
-  void TearDown() override {
-    AppTerminate();
-    SetCallTrace(nullptr);
-    OffscreenTest::TearDown();
-  }
-
-  String Shot(const String& name) {
-    const char* keep = std::getenv("QUORVANE_SHOTS");
-    String path = keep && *keep ? String(keep) : SandboxHome();
-    path += "/";
-    path += name;
-    path += ".png";
-    EXPECT_TRUE(SaveScreenshot(path)) << path;
-    return path;
+      if (shot != shots.end()) TakeShot(shot->second);
+    };
+    PassesWithoutWaiting();
   }
 
   // The screen is shot just before the flip of these passes (the flight's own
   // passes not counted).
   std::map<int, String> shots;
-  std::map<String, std::vector<ARGB>> taken;
   int flips = 0, vortexFlips = 0;
   bool inVortex = false;
 };
@@ -117,10 +87,7 @@ TEST_F(StationScenesLooks, TheSoldiersFallInEachRoomAndRoom24HearsTheHero) {
     ShowPlayer(0, 0);
     ShowMisc();
     ShowDialogBubbles();
-    if (i == 59) {
-      Shot("defeat_room24_remarks");
-      taken["remarks"] = ReadPixels(0, 0, 1024, 768);
-    }
+    if (i == 59) TakeShot("defeat_room24_remarks");
     Flip(1);
   }
   ASSERT_EQ(taken.size(), 13u);
@@ -134,7 +101,7 @@ TEST_F(StationScenesLooks, TheSoldiersFallInEachRoomAndRoom24HearsTheHero) {
     EXPECT_GT(Changed(standing, fallen, 0, 270, 1024, 120), 2000) << "upper bodies gone";
   }
   // Both remarks are up, in the hero's bubbles, on rows 5..6 and 8..9.
-  const auto& remarks = taken["remarks"];
+  const auto& remarks = taken["defeat_room24_remarks"];
   int bright = 0;
   for (int y = 100; y < 200; ++y)
     for (int x = 288; x < 850; ++x)

@@ -25,68 +25,20 @@
 
 namespace {
 
-using assetkit::Blue;
 using assetkit::Brightness;
-using assetkit::Green;
-using assetkit::Red;
+using assetkit::HighestRow;
+using assetkit::LowestRow;
+using assetkit::Magenta;
+using assetkit::PlayFrameOf;
 
-class TombLooks : public OffscreenTest {
+class TombLooks : public assetkit::Looks {
  protected:
+  TombLooks() : Looks("tomb_") {}
   void SetUp() override {
-    OffscreenTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    assetkit::LoadGameAssetsOnce();
-    if (HasFatalFailure()) return;
+    Looks::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(Room09 && Room10 && Room11 && Room12 && Room13 && Room14 && Room15a && Room15b &&
                 MetraxmanFrames && MetraxCTRdead && PlayerGFX && MetraxtombDoorGFX);
-    if (!Bufferscreen) Bufferscreen = CreateImage(1024, 768, 1, 9);
-    HomeFolder = SandboxHome();
-    FillNameTablesAndSequences();
-    SetAndResetNeededVars();
-    ResetDrawState();
-    SoundON = 0;
-    MusicONOFF = 0;
-    NewFade = 1.0f;
-    Ypos = 260;
-  }
-
-  String Shot(const String& name) {
-    return assetkit::Shot(SandboxHome(), "tomb_" + name);
-  }
-
-  // The room as a frame of play shows it, the frame loop's layers in their order.
-  static void PlayFrameOf(Int room) {
-    Cls();
-    Screen = room;
-    DrawScreen(room);
-    ShowPanel();
-    ShowEnemies();
-    DrawPelka(0);
-    ShowItems();
-    ShowPlayer(0, OverrideFrame);
-    ShowForeground();
-    ShowParticles();
-    ShowMisc();
-  }
-
-  // The lowest row of a frame that holds a visible pixel.
-  static Int LowestRow(const TImage& sheet, Int frame) {
-    const std::vector<ARGB> px = FramePixels(sheet, frame);
-    const Int w = ImageWidth(sheet);
-    const Int h = Int(px.size()) / w;
-    for (Int y = h - 1; y >= 0; --y)
-      for (Int x = 0; x < w; ++x)
-        if ((px[std::size_t(y * w + x)] >> 24) != 0) return y;
-    return -1;
-  }
-  static Int HighestRow(const TImage& sheet, Int frame) {
-    const std::vector<ARGB> px = FramePixels(sheet, frame);
-    const Int w = ImageWidth(sheet);
-    const Int h = Int(px.size()) / w;
-    for (Int y = 0; y < h; ++y)
-      for (Int x = 0; x < w; ++x)
-        if ((px[std::size_t(y * w + x)] >> 24) != 0) return y;
-    return -1;
   }
 };
 
@@ -222,19 +174,14 @@ TEST_F(TombLooks, EveryRoomInItsMainStates) {
   };
   for (const State& s : states) {
     SCOPED_TRACE(s.name);
-    SetAndResetNeededVars();
-    NewFade = 1.0f;
-    Ypos = 260;
-    Retning = 0;
+    FreshState();
+    StandingStill();
     s.setup();
     for (int f = 0; f < 30; ++f) ShowSnow();  // snow spread over the sky
     PlayFrameOf(s.room);
     Shot(s.name);
     // No masked picture may leave its magenta showing.
-    int magenta = 0;
-    for (ARGB p : ReadPixels(0, 0, 1024, 566))
-      magenta += Red(p) > 240 && Green(p) < 20 && Blue(p) > 240;
-    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(Magenta(0, 0, 1024, 566), 0);
     Flip(0);
   }
 }

@@ -399,6 +399,23 @@ Pose ThroughDoor() {
   return p;
 }
 
+// Waiting, tapping a foot (k = 1 up) with his arms folded: elbows in, so that he
+// stands whole in the cell's doorway and the lift's cab.
+Pose Waiting(int k) {
+  Pose p = TapFootPose(k);
+  p.armOutL = -3;
+  p.elbowL = 100;
+  p.armForeL = 0.75;
+  p.foreForeL = 0.6;
+  p.armOutR = -3;
+  p.elbowR = 100;
+  p.armForeR = 0.75;
+  p.foreForeR = 0.6;
+  p.legOutL = 2;
+  p.legOutR = 2;
+  return p;
+}
+
 // Idle: he scratches his head, 0 matching the standing frame.
 Pose Idle(int k) {
   Pose p = HeroStand();
@@ -507,7 +524,7 @@ void HeroFrame(cairo_t* cr, const Look& l, int f) {
       return;  // deliberately empty: rooms hide the hero with it
     case 62:
     case 63:
-      DrawHumanoid(cr, l, TapFootPose(f - 62));
+      DrawHumanoid(cr, l, Waiting(f - 62));
       return;
     case 67:
       DrawHumanoid(cr, l, ThroughDoor());

@@ -276,14 +276,18 @@ void PaintControls(cairo_t* cr) {
   Box(cr, 230, 90, 14, 16, kWallDark, 0.2);
   // The console: a high shelf on the left, the desk lower on the right, and the
   // cabinet with the panel (its lights at 300..345, 182..226).
-  // The tops lie where the gas tank (shelf) and the bomb (desk) are set down.
-  Box(cr, 176, 179, 70, 8, kTrim, 0.25);          // shelf top, y 179
-  Box(cr, 180, 187, 62, 49, kWallDark, 0.2);
-  for (double y = 194; y < 232; y += 8) HLine(cr, 184, 237, y, kWallDeep);
-  Box(cr, 244, 190, 56, 7, kTrim, 0.25);          // desk top, y 190
-  Box(cr, 248, 197, 48, 39, kWallDark, 0.2);
-  Fill(cr, 254, 203, 36, 6, kWallDeep);
-  for (int i = 0; i < 5; ++i) Fill(cr, 256 + i * 7, 204, 4, 4, i % 2 ? kCyan : Hex(0x4a6a7a));
+  // The tops are seen from a little above and run from behind the foot of what is
+  // set down on them to in front of its shadow: the gas tank's foot at y 178 and
+  // its shadow at 182..186 on the shelf, the bomb's at 189.5 and 195..198 on the desk.
+  Poly(cr, {{178, 175}, {244, 175}, {246, 188}, {176, 188}}, kTrim, 0.25);  // shelf top
+  Box(cr, 176, 188, 70, 3, Darken(kTrim, 0.25), 0.2);
+  Box(cr, 180, 191, 62, 45, kWallDark, 0.2);
+  for (double y = 198; y < 232; y += 8) HLine(cr, 184, 237, y, kWallDeep);
+  Poly(cr, {{246, 187}, {298, 187}, {300, 200}, {244, 200}}, kTrim, 0.25);  // desk top
+  Box(cr, 244, 200, 56, 3, Darken(kTrim, 0.25), 0.2);
+  Box(cr, 248, 203, 48, 33, kWallDark, 0.2);
+  Fill(cr, 254, 208, 36, 6, kWallDeep);
+  for (int i = 0; i < 5; ++i) Fill(cr, 256 + i * 7, 209, 4, 4, i % 2 ? kCyan : Hex(0x4a6a7a));
   Box(cr, 296, 176, 54, 60, kWallDark, 0.2);
   Fill(cr, 300, 182, 45, 44, kWallDeep);
   Hazard(cr, 176, 232, 174, 4, kHazardY, kWallDeep, 3);

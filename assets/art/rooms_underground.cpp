@@ -271,7 +271,7 @@ void PaintLiftShaft(cairo_t* cr) {
 // ---- Room 82: the jail cells --------------------------------------------------------
 
 // The hero's cell doorway (its door slides left into the wall).
-constexpr double kCellX0 = 235, kCellX1 = 326, kCellY0 = 65, kCellY1 = 277;
+constexpr double kCellX0 = 235, kCellX1 = 327, kCellY0 = 65, kCellY1 = 277;
 
 void JailWall(cairo_t* cr, std::uint64_t seed) {
   RockFace(cr, 0, 0, 512, kFloorY, kRock, seed);
