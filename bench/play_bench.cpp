@@ -379,6 +379,10 @@ int RunMode(bool headless, int frames, int only) {
   const double aim = headless ? kAimHeadless : kAimOffscreen;
   std::printf("slowest: %s at %.0f frames/s (aim: at least %.0f) %s\n", slowestName.c_str(),
               slowest, aim, slowest >= aim ? "met" : "NOT MET");
+  // Headless, the aim is that a whole story replays in seconds: over all rooms.
+  if (headless)
+    std::printf("all rooms: %.0f frames/s (aim: at least %.0f) %s\n", total.Fps(), aim,
+                total.Fps() >= aim ? "met" : "NOT MET");
   std::fflush(stdout);
   std::filesystem::remove_all(home);
   // The game's own exit: nothing of its state is torn down behind it.

@@ -105,8 +105,9 @@ void Prepare(bool textured) {
 }
 
 // A trace entry carrying the drawing state; the caller fills in the rest.
+// With recording off the callers return before this; a flip still comes here.
 DrawCall& Record(DrawKind kind) {
-  DrawCall& c = g_recording ? g_trace.emplace_back() : (g_unrecorded = DrawCall{});
+  DrawCall& c = g_recording ? g_trace.emplace_back() : g_unrecorded;
   c.kind = kind;
   c.r = g_state.r;
   c.g = g_state.g;
@@ -255,6 +256,7 @@ void ResetDrawState() {
 
 void Cls() {
   if (IsHeadless()) {
+    if (!g_recording) return;
     Record(DrawKind::Cls);
     return;
   }
@@ -266,6 +268,7 @@ void DrawImage(const TImage& img, double x, double y, Int frame) {
   Image* im = img.get();
   if (!im || !im->HasFrame(frame)) return;
   if (IsHeadless()) {
+    if (!g_recording) return;
     DrawCall& c = Record(DrawKind::Image);
     c.image = im;
     c.frame = frame;
@@ -288,6 +291,7 @@ void DrawImage(const TImage& img, double x, double y, Int frame) {
 
 void DrawRect(double x, double y, double w, double h) {
   if (IsHeadless()) {
+    if (!g_recording) return;
     DrawCall& c = Record(DrawKind::Rect);
     c.x = x;
     c.y = y;
@@ -307,6 +311,7 @@ void DrawRect(double x, double y, double w, double h) {
 
 void DrawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
   if (IsHeadless()) {
+    if (!g_recording) return;
     DrawCall& c = Record(DrawKind::Line);
     c.x = x1;
     c.y = y1;
@@ -341,6 +346,7 @@ void DrawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
 
 void Plot(double x, double y) {
   if (IsHeadless()) {
+    if (!g_recording) return;
     DrawCall& c = Record(DrawKind::Plot);
     c.x = x;
     c.y = y;
@@ -358,6 +364,7 @@ void Plot(double x, double y) {
 
 void DrawText(const String& text, double x, double y) {
   if (IsHeadless()) {
+    if (!g_recording) return;
     DrawCall& c = Record(DrawKind::Text);
     c.x = x;
     c.y = y;
