@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "bench/bench_home.h"
 #include "game/frame/bubbles.h"
 #include "game/frame/calltrace.h"
 #include "game/frame/location.h"
@@ -292,13 +293,8 @@ int RunMode(bool headless, int frames, int only) {
     SetPlatformMode(PlatformMode::Offscreen);
   }
   PlatformStart();
-  // The disk tunes lie in the build folder, one up from the benchmark.
-  if (chdir("..") != 0) std::perror("chdir");
-  // A home of its own, so that no player file of the machine is read.
-  char home[] = "/tmp/quorvane-bench-XXXXXX";
-  if (!mkdtemp(home)) return 1;
-  std::filesystem::create_directory(std::string(home) + "/Documents");
-  setenv("HOME", home, 1);
+  const std::string home = EnterBenchFolders();
+  if (home.empty()) return 1;
   SetFramePacing(false);
   RegisterEmbeddedFiles();
 

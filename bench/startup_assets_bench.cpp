@@ -85,6 +85,7 @@ const Frames kFrames[] = {
   {String(#loading) == "Anim" ? fw : w, String(#loading) == "Anim" ? fh : h,  \
    String(#loading) == "Anim" ? frames : 1, String(#loading) == "Anim"},
 #include "assets/images.inc"
+#include "bench/bench_home.h"
 #undef IMAGE
 };
 
@@ -211,13 +212,8 @@ int main() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   PlatformStart();
-  // The disk tunes lie in the build folder, one up from the benchmark.
-  if (chdir("..") != 0) std::perror("chdir");
-  // A home of its own, so that no player file of the machine is read.
-  char home[] = "/tmp/quorvane-bench-XXXXXX";
-  if (!mkdtemp(home)) return 1;
-  std::filesystem::create_directory(std::string(home) + "/Documents");
-  setenv("HOME", home, 1);
+  const std::string home = EnterBenchFolders();
+  if (home.empty()) return 1;
 
   RegisterEmbeddedFiles();
   double toMenu = -1;

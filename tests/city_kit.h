@@ -133,26 +133,7 @@ class CityTest : public roomkit::RoomTest {
   // Whole frames of play, the frame loop's layers in its order; the room is the
   // one Screen names, which a branch may change.
   static void Play(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      Cls();
-      DrawScreen(Screen);
-      if (GameOver == 0) {
-        ShowPanel();
-        ShowEnemies();
-        Controls();
-        DrawPelka(0);
-        ShowItems();
-        ShowTobble();
-        ShowPlayer(0, OverrideFrame);
-        ShowShadows();
-        ShowForeground();
-        ShowParticles();
-        ShowDialogBubbles();
-        ShowMisc();
-      }
-      if (DisableMovement == 1) ShowCinematic();
-      FlipScreen();
-    }
+    for (int i = 0; i < frames; ++i) PlayFrame();
   }
   // Frames of play until `done` holds (at most `most`); answers the frames played.
   static int PlayUntil(const std::function<bool()>& done, int most = 5000) {
