@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "bench/bench_home.h"
 #include "game/frame/sound.h"
 #include "game/frame/startup.h"
 #include "platform/audio_decode.h"
@@ -85,7 +86,6 @@ const Frames kFrames[] = {
   {String(#loading) == "Anim" ? fw : w, String(#loading) == "Anim" ? fh : h,  \
    String(#loading) == "Anim" ? frames : 1, String(#loading) == "Anim"},
 #include "assets/images.inc"
-#include "bench/bench_home.h"
 #undef IMAGE
 };
 
