@@ -57,16 +57,6 @@ class BaseRoomTest : public roomkit::RoomTest {
     kit::PlayedSounds();
   }
 
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
   // A use press seen by the room's next frame.
   static void Use() {
     Examining = 0;

@@ -117,19 +117,7 @@ class CityTest : public roomkit::RoomTest {
     kit::PlayedSounds();
   }
 
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  static void HoldUse() { KeyPressEvent(usekey); }
 
-  // The room's branch alone, as the frame loop runs it first.
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
   // Whole frames of play, the frame loop's layers in its order; the room is the
   // one Screen names, which a branch may change.
   static void Play(int frames = 1) {

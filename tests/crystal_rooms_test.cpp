@@ -91,24 +91,7 @@ class CrystalTest : public roomkit::RoomTest {
     RoomTest::TearDown();
   }
 
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
 
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  // Whole frames of play, the frame loop's layers in its order.
-  static void Play(Int room, int frames = 1) {
-    Screen = room;
-    for (int i = 0; i < frames; ++i) {
-      PlayFrame();
-    }
-  }
 
   // The chamber after the crystal beings' talks, nobody held.
   static void TalksDone() {

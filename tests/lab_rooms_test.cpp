@@ -109,26 +109,7 @@ class LabTest : public roomkit::RoomTest {
     RoomTest::TearDown();
   }
 
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  static void HoldUse() { KeyPressEvent(usekey); }
 
-  // The room's branch alone, as the frame loop runs it first.
-  static void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  // Whole frames of play, the frame loop's layers in its order.
-  static void Play(Int room, int frames = 1) {
-    Screen = room;
-    for (int i = 0; i < frames; ++i) {
-      PlayFrame();
-    }
-  }
   // The creature walking its patrol far from the hero, no rant due.
   static void QuietPatrol(Int x, Byte dir, Int target) {
     GrendakX = x;

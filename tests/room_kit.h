@@ -4,16 +4,21 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <vector>
 
 #include "game/frame/assets.h"
 #include "game/frame/bubbles.h"
 #include "game/frame/calltrace.h"
+#include "game/frame/inventory.h"
+#include "game/frame/mainloop.h"
 #include "game/frame/state.h"
+#include "game/rooms/drawscreen.h"
 #include "platform/trace.h"
 #include "tests/harness/harness.h"
 #include "tests/ship_fixture.h"
+#include "tests/speech_items_kit.h"
 
 namespace roomkit {
 
@@ -65,6 +70,20 @@ inline std::vector<Line> Said() {
   return out;
 }
 
+// One hotspot as data: the room, what the case sets up, where the hero stands, what
+// he carries (the last one selected; none: an empty slot), and what one use press
+// in the room's branch says, plays, poses and leaves.
+struct HotspotPress {
+  const char* what;
+  Int room;
+  std::function<void()> setup;
+  Float xpos;
+  std::vector<Int> carried;
+  std::vector<Line> said;
+  std::vector<String> sounds;
+  Int pose;  // Examining after the press
+  std::function<bool()> check;
+};
 // A headless game with every picture, the sandbox as home, and Enter pressed at the
 // second poll of every wait for it (after the wait has flushed the keys), unless a
 // test says otherwise. A loop that never ends stops the test loudly.
@@ -93,6 +112,51 @@ class RoomTest : public HeadlessTest {
 
   int Called(const String& name) const {
     return int(std::count(calls.begin(), calls.end(), name));
+  }
+
+  // The hands: these kinds, slot `selected` chosen (an empty slot if none stands there).
+  static void Carry(std::vector<Int> kinds, Int selected) {
+    ItemsCarried_list.Clear();
+    for (Int k : kinds) AddToInventory(k);
+    ItemSelected = selected;
+    ItemCarried = WhatItemIsActive();
+  }
+  static void HoldUse() { KeyPressEvent(usekey); }
+
+  // The room's branch alone, as the frame loop runs it first.
+  static void Branch(Int room) {
+    Screen = room;
+    DrawScreen(room);
+  }
+  // Whole frames of play, the frame loop's layers in its order.
+  static void Play(Int room, int frames = 1) {
+    Screen = room;
+    for (int i = 0; i < frames; ++i) PlayFrame();
+  }
+
+  // Runs a case on the state the test has prepared (a new game's, as a rule).
+  static void PlayHotspotCase(const HotspotPress& c) {
+    SpeechBubbles_list.Clear();
+    Messages_list.Clear();
+    if (!c.carried.empty()) {
+      Carry(c.carried, Int(c.carried.size()) - 1);
+    } else {
+      Carry({1}, 1);  // the selected slot is empty
+    }
+    Ypos = 260;
+    c.setup();
+    Xpos = c.xpos;
+    Examining = 0;
+    FlushKeys();
+    kit::PlayedSounds();
+    ClearDrawTrace();
+    HoldUse();
+    Branch(c.room);
+    EXPECT_EQ(Said(), c.said);
+    EXPECT_EQ(kit::PlayedSounds(), c.sounds);
+    EXPECT_EQ(Examining, c.pose);
+    EXPECT_TRUE(c.check());
+    ReleaseAllKeys();
   }
 
   std::vector<String> calls;

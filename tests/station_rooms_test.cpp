@@ -98,25 +98,7 @@ class StationTest : public roomkit::RoomTest {
     Room29Msg = 1;
     Screen71ScanSoundOnlyOnce = 1;
   }
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  static void HoldUse() { KeyPressEvent(usekey); }
 
-  void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  // Whole frames of play, the frame loop's layers in its order.
-  void Play(Int room, int frames = 1) {
-    Screen = room;
-    for (int i = 0; i < frames; ++i) {
-      PlayFrame();
-    }
-  }
   // One press of the use key in a frame of play.
   void PressUse(Int room) {
     HoldUse();
@@ -127,17 +109,7 @@ class StationTest : public roomkit::RoomTest {
 
 // ---- Every hotspot, by its data ----
 
-struct HotspotCase {
-  const char* what;
-  Int room;
-  std::function<void()> setup;
-  Float xpos;
-  std::vector<Int> carried;  // the last one is selected; none: an empty slot
-  std::vector<Line> said;
-  std::vector<String> sounds;
-  Int pose;  // Examining after the press
-  std::function<bool()> check;
-};
+using HotspotCase = roomkit::HotspotPress;
 
 std::vector<HotspotCase> HotspotCases() {
   auto none = [] {};
@@ -328,28 +300,8 @@ TEST_F(StationTest, EveryHotspotSaysSetsAndPlaysWhatItShould) {
     SCOPED_TRACE(c.what);
     SetAndResetNeededVars();
     Quiet();
-    SpeechBubbles_list.Clear();
-    Messages_list.Clear();
-    if (!c.carried.empty()) {
-      Carry(c.carried, Int(c.carried.size()) - 1);
-    } else {
-      Carry({1}, 1);  // the selected slot is empty
-    }
-    Ypos = 260;
-    c.setup();
-    Xpos = c.xpos;
-    Examining = 0;
-    FlushKeys();
-    kit::PlayedSounds();
-    ClearDrawTrace();
-    HoldUse();
-    Branch(c.room);
-    EXPECT_EQ(Said(), c.said);
-    EXPECT_EQ(kit::PlayedSounds(), c.sounds);
-    EXPECT_EQ(Examining, c.pose);
-    EXPECT_TRUE(c.check());
+    PlayHotspotCase(c);
     EXPECT_EQ(GameOver, 0);
-    ReleaseAllKeys();
   }
 }
 

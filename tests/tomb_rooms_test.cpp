@@ -78,42 +78,13 @@ class TombTest : public roomkit::RoomTest {
     RoomTest::TearDown();
   }
 
-  static void Carry(std::vector<Int> kinds, Int selected) {
-    ItemsCarried_list.Clear();
-    for (Int k : kinds) AddToInventory(k);
-    ItemSelected = selected;
-    ItemCarried = WhatItemIsActive();
-  }
-  static void HoldUse() { KeyPressEvent(usekey); }
 
-  // The room's branch alone, as the frame loop runs it first.
-  void Branch(Int room) {
-    Screen = room;
-    DrawScreen(room);
-  }
-  // Whole frames of play, the frame loop's layers in its order.
-  void Play(Int room, int frames = 1) {
-    Screen = room;
-    for (int i = 0; i < frames; ++i) {
-      PlayFrame();
-    }
-  }
   static const items* LastItem() { return Items_list.Last(); }
 };
 
 // ---- Every hotspot, by its data ----
 
-struct HotspotCase {
-  const char* what;
-  Int room;
-  std::function<void()> setup;
-  Float xpos;
-  std::vector<Int> carried;  // the last one is selected; none: an empty slot
-  std::vector<Line> said;
-  std::vector<String> sounds;
-  Int pose;  // Examining after the press
-  std::function<bool()> check;
-};
+using HotspotCase = roomkit::HotspotPress;
 
 std::vector<HotspotCase> HotspotCases() {
   auto none = [] {};
@@ -319,28 +290,8 @@ TEST_F(TombTest, EveryHotspotSaysSetsAndPlaysWhatItShould) {
   for (const HotspotCase& c : HotspotCases()) {
     SCOPED_TRACE(c.what);
     SetAndResetNeededVars();
-    SpeechBubbles_list.Clear();
-    Messages_list.Clear();
-    if (!c.carried.empty()) {
-      Carry(c.carried, Int(c.carried.size()) - 1);
-    } else {
-      Carry({1}, 1);  // the selected slot is empty
-    }
-    Ypos = 260;
-    c.setup();
-    Xpos = c.xpos;
-    Examining = 0;
-    FlushKeys();
-    kit::PlayedSounds();
-    ClearDrawTrace();
-    HoldUse();
-    Branch(c.room);
-    EXPECT_EQ(Said(), c.said);
-    EXPECT_EQ(kit::PlayedSounds(), c.sounds);
-    EXPECT_EQ(Examining, c.pose);
-    EXPECT_TRUE(c.check());
+    PlayHotspotCase(c);
     EXPECT_EQ(GameOver, 0);
-    ReleaseAllKeys();
   }
 }
 
