@@ -757,15 +757,7 @@ void HeroTripTo96() {
 
   // Room 70 fades out with its pad.
   RunFade(NewFade, 1.0f, -0.02f, FadeWhile::Above, 0.0f, std::nullopt, [] {
-    SetAlpha(NewFade);
-    DrawShiftgateRoom70();
-    DrawShiftgateBeam70();
-    DrawShiftgateLights70();
-    AnimateShiftgate();
-    ShowItems();
-    ShowMisc();
-    SetAlpha(1.0);
-    ShowPanel();
+    ShiftgateRoom70FadePass();
     Controls();
   });
 
@@ -779,12 +771,7 @@ void HeroTripTo96() {
   WorkFrame = 0;
   Examining = 0;
   RunFade(f1, 0.0f, 0.02f, FadeWhile::Below, 1.0f, std::nullopt, [] {
-    SetAlpha(f1);
-    DrawShiftgateRoom96();
-    ShowItems();
-    ShowMisc();
-    SetAlpha(1.0);
-    ShowPanel();
+    ShiftgateRoom96FadeInPass();
     Controls();
   });
 
@@ -793,18 +780,7 @@ void HeroTripTo96() {
   Retning = 1;
   PlayEffect("VethraShiftgate");
   RunFade(NewFade, 0.0f, 0.02f, FadeWhile::Below, 1.0f, std::nullopt, [] {
-    SetAlpha(1.0);
-    DrawShiftgateRoom96();
-    ShowPlayer(0, OverrideFrame);
-    SetAlpha(Rnd(0.4, 0.6));
-    DrawShiftgateLights96();
-    SetAlpha(0.5);
-    AnimateShiftgate();
-    DrawShiftgateBeam96();
-    SetAlpha(1.0);
-    ShowItems();
-    ShowMisc();
-    ShowPanel();
+    ShiftgateFigureOnPad96Pass();
     Controls();
   });
   SetAlpha(1.0);

@@ -114,15 +114,7 @@ void TripFrom70(Rider rider) {
   NewFade = 1.0f;
   do {
     Cls();
-    SetAlpha(NewFade);
-    DrawShiftgateRoom70();
-    DrawShiftgateBeam70();
-    DrawShiftgateLights70();
-    AnimateShiftgate();
-    ShowItems();
-    ShowMisc();
-    SetAlpha(1.0);
-    ShowPanel();
+    ShiftgateRoom70FadePass();
     Controls();
     FlipScreen();
     NewFade = NewFade - 0.02f;
@@ -144,12 +136,7 @@ void TripFrom70(Rider rider) {
   f1 = 0.0f;
   do {
     Cls();
-    SetAlpha(f1);
-    DrawShiftgateRoom96();
-    ShowItems();
-    ShowMisc();
-    SetAlpha(1.0);
-    ShowPanel();
+    ShiftgateRoom96FadeInPass();
     f1 = f1 + 0.02f;
     Controls();
     FlipScreen();
@@ -164,16 +151,7 @@ void TripFrom70(Rider rider) {
   // The figure fades in on room 96's pad.
   do {
     Cls();
-    SetAlpha(1.0);
-    DrawShiftgateRoom96();
-    ShowPlayer(0, OverrideFrame);
-    SetAlpha(Rnd(0.4, 0.6));
-    DrawShiftgateLights96();
-    SetAlpha(0.5);
-    AnimateShiftgate();
-    DrawShiftgateBeam96();
-    SetAlpha(1.0);
-    ItemsMiscPanel();
+    ShiftgateFigureOnPad96Pass();
     NewFade = NewFade + 0.02f;
     Controls();
     FlipScreen();
@@ -381,4 +359,38 @@ Int Screen96ShiftgateZorvak() {
   TraceCall("Screen96ShiftgateZorvak");
   TripFrom96(Rider::Casing);
   return 0;
+}
+
+void ShiftgateRoom70FadePass() {
+  SetAlpha(NewFade);
+  DrawShiftgateRoom70();
+  DrawShiftgateBeam70();
+  DrawShiftgateLights70();
+  AnimateShiftgate();
+  ShowItems();
+  ShowMisc();
+  SetAlpha(1.0);
+  ShowPanel();
+}
+
+void ShiftgateRoom96FadeInPass() {
+  SetAlpha(f1);
+  DrawShiftgateRoom96();
+  ShowItems();
+  ShowMisc();
+  SetAlpha(1.0);
+  ShowPanel();
+}
+
+void ShiftgateFigureOnPad96Pass() {
+  SetAlpha(1.0);
+  DrawShiftgateRoom96();
+  ShowPlayer(0, OverrideFrame);
+  SetAlpha(Rnd(0.4, 0.6));
+  DrawShiftgateLights96();
+  SetAlpha(0.5);
+  AnimateShiftgate();
+  DrawShiftgateBeam96();
+  SetAlpha(1.0);
+  ItemsMiscPanel();
 }

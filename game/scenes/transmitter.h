@@ -19,6 +19,13 @@ void DrawShiftgateLights70();
 void DrawShiftgateBeam96();
 void DrawShiftgateLights96();
 
+// One pass of a trip's fades, without the clear, the keys and the flip: room 70 with
+// its pad at NewFade; room 96 coming in at f1; the figure (OverrideFrame) on room
+// 96's glowing pad, the lights flickering.
+void ShiftgateRoom70FadePass();
+void ShiftgateRoom96FadeInPass();
+void ShiftgateFigureOnPad96Pass();
+
 // From room 70 to room 96: the companion on foot, or inside the robot casing. Both
 // clear the bubbles and the pad's request (TeleportPelka, Screen70ShiftgateActive)
 // at the room change and leave the figure in room 96 at x 660 on the floor, facing
