@@ -181,13 +181,16 @@ TEST_F(ReptileBaseTest, WhatTheHeroNeedsLeftOutOfHisReachWaitsByTheLift) {
       {26, 96, 81}, {26, 93, 81}, {26, 6, 81}, {26, 82, 82}, {26, 83, 83},
       {24, 6, 81},   // the gas tank taken into the ship
       {24, 94, 81}, {24, 65, 65}, {24, 95, 95},
-      {22, 93, 81}, {22, 70, 70},
+      {22, 93, 81}, {22, 70, 70}, {22, 41, 81},
       {29, 81, 81},
+      {27, 7, 7},    // the plant waits in the wardrobe: he boards again after the council
+      {27, 16, 81},  // but the console never flies him to the tomb again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "item " << c.kind << " in room " << c.room);
     NewGameUnderground();
     AddItemToScreen(300, 526, c.kind, c.room, 0, 1);
+    Screen68DoorOpen = 1;  // she opened the warehouse on her way
     Screen83InitiatePelkaLeaving = 7;
     Screen81ZorvakMsg1 = 2;
     WhoPlays = 1;

@@ -669,7 +669,7 @@ TEST_F(TombTest, TheFirstVisitOpensTheSecondWorldAndAsksForTheDogsReport) {
   EXPECT_EQ(InitiateOmbrelConversation, 1);
   EXPECT_EQ(WorldsOpen[1], "1");
   InitiateOmbrelConversation = 0;  // the ship has played it
-  WorldsOpen[1] = "1";
+  WorldsOpen[1].assign(1, '1');
   Branch(12);
   EXPECT_EQ(InitiateOmbrelConversation, 0) << "a later visit changes nothing";
 }
@@ -1003,21 +1003,26 @@ TEST_F(TombTest, TheSteelDoorHoldsTheHeroUntilTheCompanionIsFree) {
 
 // ---- Rooms 14 to 16 ----
 
+// After the thaw the open door keeps room 10 in the strip: what the leader left there
+// (his head, the passkey) must stay within reach once the hero has walked back out.
 TEST_F(TombTest, TheTombDoorIsDrawnAsItStandsAndSetsTheStripsEndEveryFrame) {
   Xpos = 600;
-  for (Byte closed : {Byte(1), Byte(0)}) {
-    MetraxTombDoorClosed = closed;
-    LeftmostScreen = 10;
-    ClearDrawTrace();
-    Branch(14);
-    const auto door = ImagesOf(DrawTrace(), MetraxtombDoorGFX);
-    ASSERT_EQ(door.size(), 1u);
-    EXPECT_EQ(door[0].frame, closed ? 0 : 4);
-    EXPECT_EQ(door[0].x, 0);
-    EXPECT_EQ(door[0].y, 154);
-    EXPECT_EQ(door[0].sx, 1);
-    // Kept as the room has it: even after the thaw the open door writes 11.
-    EXPECT_EQ(LeftmostScreen, closed ? 14 : 11);
+  for (Byte thawed : {Byte(0), Byte(1)}) {
+    for (Byte closed : {Byte(1), Byte(0)}) {
+      SCOPED_TRACE(testing::Message() << "thawed " << int(thawed) << " closed " << int(closed));
+      MetraxCryoTombThaw = thawed;
+      MetraxTombDoorClosed = closed;
+      LeftmostScreen = 12;
+      ClearDrawTrace();
+      Branch(14);
+      const auto door = ImagesOf(DrawTrace(), MetraxtombDoorGFX);
+      ASSERT_EQ(door.size(), 1u);
+      EXPECT_EQ(door[0].frame, closed ? 0 : 4);
+      EXPECT_EQ(door[0].x, 0);
+      EXPECT_EQ(door[0].y, 154);
+      EXPECT_EQ(door[0].sx, 1);
+      EXPECT_EQ(LeftmostScreen, closed ? 14 : thawed ? 10 : 11);
+    }
   }
 }
 

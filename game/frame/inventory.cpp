@@ -150,14 +150,16 @@ Int FixWhatsSelectedWhenSomethingIsDroppedOrRemoved() {
   return 0;
 }
 
+void MoveToFloorOf(items& it, Int room) {
+  it.screen = room;
+  it.x = Rand(200, 800);
+  it.y = 510;  // the floor, as AddItemToScreen stores it
+}
+
 Int RelocateItems(Byte kind, Byte fromScreen, Byte toScreen, Byte newScreen) {
   for (items* it : Items_list) {
     for (a = fromScreen; a <= toScreen; WrapInc(a)) {
-      if (it->screen == a && it->whichtype == kind) {
-        it->screen = newScreen;
-        it->x = Rand(200, 800);
-        it->y = 510;  // the floor, as AddItemToScreen stores it
-      }
+      if (it->screen == a && it->whichtype == kind) MoveToFloorOf(*it, newScreen);
     }
   }
   return 0;

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 
+struct items;
+
 // Takes the first item in reach of the figure's centre, or says the hands are full.
 Int PickUpItem();
 // Drops the selected entry at the figure's centre; the hero's tool stays.
@@ -23,6 +25,8 @@ Int RemoveFromInventory(Int kind);
 Int RemoveItemFromScreen(Int kind);
 // Repairs ItemSelected after an entry went away.
 Int FixWhatsSelectedWhenSomethingIsDroppedOrRemoved();
+// Puts a lying item at a random x on the floor of `room`; its other fields stay.
+void MoveToFloorOf(items& it, Int room);
 // Moves every item of that kind lying in rooms fromScreen..toScreen to newScreen,
 // at a random x on the floor.
 Int RelocateItems(Byte kind, Byte fromScreen, Byte toScreen, Byte newScreen);

@@ -22,14 +22,20 @@ constexpr Landing kLandings[6] = {
 
 }  // namespace
 
+WorldStrip LandingStrip(Int world, Int tombThawed) {
+  if (world < 1 || world > 6) return {};
+  const Landing& l = kLandings[world - 1];
+  return {world == 1 && tombThawed == 1 ? 10 : l.leftmost, l.rightmost, l.ombrelScreen};
+}
+
 Int SetupInNewLocation() {
   if (CurrentWorld < 1 || CurrentWorld > 6) return 0;
   const Landing& l = kLandings[CurrentWorld - 1];
+  const WorldStrip strip = LandingStrip(CurrentWorld, MetraxCryoTombThaw);
   Screen = l.screen;
   Xpos = l.x;
-  LeftmostScreen = l.leftmost;
-  if (CurrentWorld == 1 && MetraxCryoTombThaw == 1) LeftmostScreen = 10;
-  RightmostScreen = l.rightmost;
+  LeftmostScreen = strip.leftmost;
+  RightmostScreen = strip.rightmost;
   OmbrelScreen = l.ombrelScreen;
   OmbrelAtX1 = l.ombrelX1;
   OmbrelAtX2 = l.ombrelX2;

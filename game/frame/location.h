@@ -9,6 +9,13 @@
 // landing place and changes nothing. The bubbles, RoomEnteredFrom, the inventory
 // and PrepValuesForScreen are the caller's business.
 Int SetupInNewLocation();
+
+// A world's strip on arrival and the room its ship stands in; world 1 takes room 10
+// in once the tomb has thawed. A world outside 1..6 has no rooms (all 0).
+struct WorldStrip {
+  Int leftmost = 0, rightmost = 0, shipRoom = 0;
+};
+WorldStrip LandingStrip(Int world, Int tombThawed);
 // Clears what must not follow the figure into `room`, the room just entered.
 Int PrepValuesForScreen(Int room);
 // 1 when the two rectangles (left, top, width, height) overlap or touch.

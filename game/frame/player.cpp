@@ -36,25 +36,21 @@ void EnterShip() {
 
 void UseAtConsoleOrDoor() {
   if (InConsoleZone()) {
-    if (WhoPlays != 0) {
+    if (ConsoleOpensSelector(WhoPlays, InitiateLastPelkaPuzzle, Room20WireFix, Room26Metraxmen))
       WorldSelector();
-      return;
-    }
-    // While the companion needs help the hero must not fly off.
     const Int sum = WrapAdd(Room20WireFix, Room26Metraxmen);
-    if (InitiateLastPelkaPuzzle == 0 && sum != 1) WorldSelector();
-    if (InitiateLastPelkaPuzzle == 3 || sum == 1)
+    if (WhoPlays == 0 && (InitiateLastPelkaPuzzle == 3 || sum == 1))
       AddDelayedDialogBubble(28, 4, 2, "No, not now - keep focus.", "Pelka needs my help now.", 1,
                              0);
     return;
   }
   if (!InShipDoorZone()) return;
-  if (WhoPlays == 4) {
-    AddDelayedDialogBubble(38, 8, 2, "I can't fit through", "the door like this!", 5, 1);
-  } else if (WhoPlays == 0 && LeaveInOmbrelBlocked == 1) {
-    AddDelayedDialogBubble(28, 4, 2, "No, I can't leave yet!", "...Still things to do.", 1, 0);
-  } else {
+  if (ShipLetsIn(WhoPlays, LeaveInOmbrelBlocked)) {
     EnterShip();
+  } else if (WhoPlays == 4) {
+    AddDelayedDialogBubble(38, 8, 2, "I can't fit through", "the door like this!", 5, 1);
+  } else {
+    AddDelayedDialogBubble(28, 4, 2, "No, I can't leave yet!", "...Still things to do.", 1, 0);
   }
 }
 
@@ -236,6 +232,17 @@ void DrawCasing(Int working, Int overrideFrame) {
 }
 
 }  // namespace
+
+bool ConsoleOpensSelector(Int who, Int lastPuzzle, Int wireFix, Int metraxmen) {
+  if (who != 0) return true;
+  // While the companion needs help the hero must not fly off.
+  return lastPuzzle == 0 && WrapAdd(wireFix, metraxmen) != 1;
+}
+
+bool ShipLetsIn(Int who, Int leaveBlocked) {
+  if (who == 4) return false;  // the casing does not fit through the door
+  return who != 0 || leaveBlocked != 1;
+}
 
 Int Controls() {
   TraceCall("Controls");

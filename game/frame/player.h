@@ -11,6 +11,12 @@
 // DisableMovement is 1 only take, drop and the speech log act. Draws nothing.
 Int Controls();
 
+// The console's and the door's own rules, also asked by what plans the story's reach:
+// whether the figure `who` (WhoPlays) opens the world selector at the console, and
+// whether the ship's door lets it in.
+bool ConsoleOpensSelector(Int who, Int lastPuzzle, Int wireFix, Int metraxmen);
+bool ShipLetsIn(Int who, Int leaveBlocked);
+
 // Draws the steered figure over its shadow at alpha NewFade, which stays in force.
 // A non-zero `overrideFrame` draws the frame held in the global OverrideFrame; a
 // non-zero `working` (with no override) the working pose at a console.

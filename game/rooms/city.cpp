@@ -19,6 +19,7 @@
 #include "game/rooms/effects.h"
 #include "game/rooms/overlays.h"
 #include "game/rooms/patterns.h"
+#include "game/rooms/reach.h"
 #include "game/rooms/tpoly.h"
 #include "game/scenes/base_destruction.h"
 #include "game/scenes/council.h"
@@ -139,6 +140,7 @@ void CaptureEnd() {
   });
   Screen5Dialogue1 = 1;
   RelocateItems(kTape, 20, 30, 7);  // the station's tape, where she can reach it
+  KeepWhatIsNeededInReach(StoryPoint::HeroCaptured);
   NewFade = 1.0f;
 }
 

@@ -12,6 +12,7 @@
 #include "game/frame/state.h"
 #include "game/rooms/effects.h"
 #include "game/rooms/patterns.h"
+#include "game/rooms/reach.h"
 #include "game/rooms/storm.h"
 #include "game/scenes/ending.h"
 #include "game/scenes/ship_conversations.h"
@@ -173,6 +174,7 @@ void TheWayHome() {
     Idle = 0;
     IdleCounter = 0;
     InitiateLastPelkaPuzzle = kArrived;
+    KeepWhatIsNeededInReach(StoryPoint::HomeTown);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/frame/panel.h"
 #include "game/rooms/effects.h"
 #include "game/rooms/patterns.h"
+#include "game/rooms/reach.h"
 #include "game/rooms/tpoly.h"
 #include "game/scenes/lifts.h"
 
@@ -84,14 +85,8 @@ void Departure81() {
       state = 8;
       OverrideFrame = 41;
       PelkaTakesLiftUpALone();
-      // What she left where the hero cannot go waits for him here. He never reaches
-      // rooms 93 and 94; he leaves the base only once the device is charged, so the
-      // device anywhere outside it; and the ship is barred to him from then on.
-      RelocateItems(26, 1, 80, 81);
-      RelocateItems(26, 84, 255, 81);
-      RelocateItems(22, 93, 94, 81);
-      RelocateItems(24, 5, 7, 81);
-      RelocateItems(24, 93, 94, 81);
+      // What she left where the hero can never go waits for him here.
+      KeepWhatIsNeededInReach(StoryPoint::CompanionLeaves);
       LeftmostScreen = 81;
       RightmostScreen = 83;
       Say({{5, 4, 2, "Hopefully she will get back to the Ombrel", "without anything bad happening.", 1, 0},
@@ -149,6 +144,8 @@ void Branch81() {
     LeftmostScreen = 64;
     RightmostScreen = 69;
     OverrideFrame = 0;
+    // With the commander persuaded the lift never goes down again.
+    if (Screen82LastPuzzle >= 2) KeepWhatIsNeededInReach(StoryPoint::LastRideUp);
   }
   if (FinalDraskanPart == 0) Departure81();
 }
@@ -473,6 +470,7 @@ void Room83BaseStanding() {
       // With full hands the device lands at his feet.
       AddToInventory(25);
       AddMessage("Picked up Teleport Device.", 0);
+      KeepWhatIsNeededInReach(StoryPoint::DeviceCharged);
     }
   }
   if (Screen83Death == 1) CompanionDeathSequence();

@@ -4,6 +4,7 @@
 #include "game/frame/assets.h"
 #include "game/frame/inventory.h"
 #include "game/frame/items.h"
+#include "game/frame/location.h"
 #include "game/frame/panel.h"
 #include "game/frame/ship.h"
 #include "game/frame/sound.h"
@@ -203,7 +204,7 @@ void FirstVisit() {
   if (Conversation1Initiated != 0) return;
   Conversation1Initiated = 1;
   InitiateOmbrelConversation = 1;
-  WorldsOpen[1] = "1";
+  WorldsOpen[1].assign(1, '1');
 }
 
 void LaserRemarks() {
@@ -524,10 +525,12 @@ void Branch14() {
     Say({10, 9, 2, "Wow, this door was really heavy...",
          "...it did move with a bit of effort though.", 30, 0});
   }
-  // The strip's left end follows the door every frame the hero is here.
+  // The strip's left end follows the door every frame the hero is here; after the
+  // thaw room 10 stays in it, or what lies there (the head, the passkey) would be
+  // out of reach once he has walked back out.
   if (MetraxTombDoorClosed == 0) {
     DrawImage(MetraxtombDoorGFX, 0, 154, 4);
-    LeftmostScreen = 11;
+    LeftmostScreen = LandingStrip(1, MetraxCryoTombThaw).leftmost;
   } else {
     DrawImage(MetraxtombDoorGFX, 0, 154, 0);
     LeftmostScreen = 14;

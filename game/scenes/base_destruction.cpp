@@ -18,6 +18,7 @@
 #include "game/rooms/effects.h"
 #include "game/rooms/overlays.h"
 #include "game/rooms/patterns.h"
+#include "game/rooms/reach.h"
 
 namespace {
 
@@ -373,5 +374,6 @@ Int ZorvaksGetsDestroyed() {
     if (it->whichtype == 29) it->screen = 82;
     if (it->whichtype == 31) it->screen = 66;
   }
+  KeepWhatIsNeededInReach(StoryPoint::RobotBaseDestroyed);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "game/frame/state.h"
 #include "game/frame/text.h"
 #include "game/rooms/overlays.h"
+#include "game/rooms/reach.h"
 #include "game/scenes/scene.h"
 
 namespace {
@@ -182,5 +183,7 @@ Int DraskanDialogue() {
   LeaveInOmbrelBlocked = 0;
   InitiateLastPelkaPuzzle = 1;
   PelkaX = 600;
+  // What was dropped in the council room stays there for good otherwise.
+  KeepWhatIsNeededInReach(StoryPoint::CouncilOver);
   return 0;
 }
