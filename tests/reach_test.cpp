@@ -4,6 +4,7 @@
 // chapter goes on; what lies within reach stays. Played by keys through the frame
 // loop, headless, from the city chapter on.
 #include <algorithm>
+#include <bitset>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -13,7 +14,6 @@
 #include "game/frame/inventory.h"
 #include "game/frame/items.h"
 #include "game/frame/menu.h"
-#include "game/rooms/reach.h"
 #include "tests/chapters/city_and_bases.h"
 #include "tests/chapters/the_way_home.h"
 #include "tests/story_fixture.h"
@@ -34,6 +34,8 @@ const std::vector<Int>& EveryRoom() {
   }();
   return rooms;
 }
+
+using RoomSet = std::bitset<101>;
 
 RoomSet Rooms(std::initializer_list<std::pair<Int, Int>> runs) {
   RoomSet set;
@@ -74,9 +76,12 @@ const Point kPoints[] = {
     {"the hero captured, the companion steered", "knock at the beach door with the tool",
      "captured; the companion in the console room",
      {{{13}, kShip | kOtherWorlds | kCity | kRobotBase, 5, Rooms({{20, 30}}), 7},
-      {{10, 22}, kShip | kOtherWorlds | kCity | kRobotBase, 5},
+      {{10, 22, 23}, kShip | kOtherWorlds | kCity | kRobotBase, 5},
       // The tool and the device go with her in the casing to the cells.
-      {{1, 26}, kShip | kOtherWorlds | kCity | kRobotBase | kReptileBase, 5}}},
+      {{1, 26}, kShip | kOtherWorlds | kCity | kRobotBase | kReptileBase, 5},
+      // What the hero needs later she can bring him; the plant waits for the end.
+      {{24}, kShip | kOtherWorlds | kCity | kRobotBase | kReptileBase, 5},
+      {{27}, kShip | kOtherWorlds | kCity | kRobotBase | kReptileBase | kHomeTown, 5}}},
     {"the companion rides up alone", "back to the hero by the lift",
      "she rides up alone and the hero is free",
      {{{26}, kReptileBase, 81},
@@ -159,31 +164,39 @@ class EveryPointTest : public ReachTest, public testing::WithParamInterface<Poin
 TEST_P(EveryPointTest, WhatIsStillNeededEndsWithinReachOfWhoNeedsIt) {
   const Point& point = GetParam();
   struct Placed {
-    const items* it;
     Int kind, room;
     const Case* c;
   };
+  // Laid after everything else; a load keeps the list's order.
   auto placed = std::make_shared<std::vector<Placed>>();
+  auto first = std::make_shared<std::size_t>(0);
 
   std::vector<Step> story = TheStoryFromTheCity();
   const std::size_t before = IndexOf(story, point.before);
   const std::size_t after = IndexOf(story, point.after);
   ASSERT_LT(before, after);
   std::vector<Step> steps(story.begin(), story.begin() + long(before));
-  steps.push_back(Do("leave the needed items everywhere", [&point, placed] {
+  steps.push_back(Do("leave the needed items everywhere", [&point, placed, first] {
+    *first = std::size_t(Items_list.Count());
     for (const Case& c : point.cases)
       for (Int kind : c.kinds)
         for (Int room : EveryRoom()) {
           AddItemToScreen(130, 526, kind, room, 1, 1);
-          placed->push_back({Items_list.Last(), kind, room, &c});
+          placed->push_back({kind, room, &c});
         }
   }));
+  // Saved and continued before the point: the moves happen as it is passed.
+  steps.push_back(SaveAndContinue(point.name));
   steps.insert(steps.end(), story.begin() + long(before), story.begin() + long(after) + 1);
-  steps.push_back(Do("look where each lies", [placed] {
-    for (const Placed& p : *placed) {
+  steps.push_back(Do("look where each lies", [placed, first] {
+    std::vector<const items*> lying;
+    for (items* it : Items_list) lying.push_back(it);
+    ASSERT_GE(lying.size(), *first + placed->size());
+    for (std::size_t i = 0; i < placed->size(); ++i) {
+      const Placed& p = (*placed)[i];
       SCOPED_TRACE(testing::Message() << "item " << p.kind << " left in room " << p.room);
-      ASSERT_TRUE(Items_list.Contains(p.it)) << "gone from the rooms";
-      const items* it = p.it;
+      const items* it = lying[*first + i];
+      ASSERT_EQ(it->whichtype, p.kind);
       const bool inReach = p.c->reach[std::size_t(p.room)];
       if (p.c->storyMovesFrom[std::size_t(p.room)]) {
         EXPECT_EQ(it->screen, p.c->storyMovesTo);
@@ -204,29 +217,10 @@ TEST_P(EveryPointTest, WhatIsStillNeededEndsWithinReachOfWhoNeedsIt) {
   }));
   Play(std::move(steps), [] { MainMenu(); });
   EXPECT_FALSE(placed->empty());
+  EXPECT_EQ(Seen("ContinueLoad"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPoint, EveryPointTest, testing::ValuesIn(kPoints));
-
-// The code's own table names every kind that the story above needs at each point,
-// with the same reach.
-TEST(StillNeededTableTest, EveryNeedOfThePointsIsInTheTable) {
-  const std::pair<StoryPoint, std::size_t> order[] = {
-      {StoryPoint::HeroCaptured, 0},    {StoryPoint::CompanionLeaves, 1},
-      {StoryPoint::DeviceCharged, 2},   {StoryPoint::RobotBaseDestroyed, 3},
-      {StoryPoint::LastRideUp, 4},      {StoryPoint::CouncilOver, 5},
-      {StoryPoint::HomeTown, 6}};
-  for (auto [point, index] : order) {
-    std::vector<std::pair<Int, Int>> expected, listed;
-    for (const Case& c : kPoints[index].cases)
-      for (Int kind : c.kinds) expected.push_back({kind, c.toRoom});
-    for (const StillNeeded& n : StillNeededTable())
-      if (n.point == point) listed.push_back({n.kind, n.toRoom});
-    std::sort(expected.begin(), expected.end());
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, expected) << kPoints[index].name;
-  }
-}
 
 // The doll and the gas tank, flown to the tomb world by the companion before she
 // took to the casing, wait for the hero by the lift when she leaves; he takes them

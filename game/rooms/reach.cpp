@@ -1,7 +1,7 @@
 #include "game/rooms/reach.h"
 
 #include <array>
-#include <iterator>
+#include <bitset>
 #include <vector>
 
 #include "game/frame/inventory.h"
@@ -10,6 +10,29 @@
 #include "game/frame/state.h"
 
 namespace {
+
+using RoomSet = std::bitset<101>;
+
+// The late story's chapters in their order; each runs from one point to the next.
+enum class Chapter : Byte {
+  CompanionOnFoot,     // from the capture to the robot casing
+  CompanionInCasing,   // to the technician's trip to the cells
+  HeroInReptileBase,   // from her ride up to the device's charge
+  HeroWithDevice,      // to the robot base's end
+  HeroAfterRobotBase,  // to the ride up with the commander persuaded
+  HeroAboveGround,     // to the council
+  HeroBoardsAgain,     // to the flight to her home town
+  Farewell,            // in her home town, to the farewell
+};
+
+// One item kind the story still needs after a point: the chapter it is first used
+// in, and the room it goes to when it lies out of reach.
+struct StillNeeded {
+  StoryPoint point;
+  Int kind;
+  Chapter usedIn;
+  Int toRoom;
+};
 
 // The story's values that open and shut the ways between the strips.
 struct Ways {
@@ -44,7 +67,8 @@ Ways WaysNow() {
   w.wireFix = Room20WireFix;
   w.cocoons = Room26Metraxmen;
   w.warehouseOpen = Screen68DoorOpen;
-  w.companionPad = Screen70AllowShiftgate == 1 && Screen70ZorvakDead == 1 && Screen95AllowShiftgate == 1;
+  w.companionPad =
+      Screen70AllowShiftgate == 1 && Screen70ZorvakDead == 1 && Screen95AllowShiftgate == 1;
   w.deviceCharged = Screen83RightItemFound;
   w.lastPuzzle = Screen82LastPuzzle;
   w.baseDestroyed = ZorvakBaseDestroyed;
@@ -96,12 +120,17 @@ using enum Chapter;
 
 constexpr StillNeeded kStillNeeded[] = {
     // The companion's chapter: the tool for the computer and the pads, the tape and
-    // the wrench, the doll for the robot, the device she carries out of the base.
+    // the wrench, the doll for the robot, the robot's gun, the device she carries
+    // out of the base; and what the hero needs later, which she can bring him.
+    // A kind used twice is listed for its first use.
     {HeroCaptured, 1, CompanionInCasing, 5},
     {HeroCaptured, 13, CompanionOnFoot, 5},
     {HeroCaptured, 10, CompanionOnFoot, 5},
     {HeroCaptured, 22, CompanionOnFoot, 5},
+    {HeroCaptured, 23, CompanionOnFoot, 5},
     {HeroCaptured, 26, CompanionInCasing, 5},
+    {HeroCaptured, 24, HeroWithDevice, 5},
+    {HeroCaptured, 27, Farewell, 5},
     // The hero alone: the device for the socket, the bomb's parts and the doll for
     // the robot base, the power unit and the rest of the coolant for the reading, and
     // the potted plant she will ask for at the end.
@@ -203,10 +232,8 @@ RoomSet Walk(Int start, const Ways& w) {
   return seen;
 }
 
-}  // namespace
-
-std::span<const StillNeeded> StillNeededTable() { return kStillNeeded; }
-
+// The rooms the figure of the chapters from `point` on can walk to, fly to or be
+// carried to by the game's own ways, up to the chapter `until`.
 RoomSet RoomsInReach(StoryPoint point, Chapter until) {
   Ways w = WaysNow();
   RoomSet reach;
@@ -219,6 +246,8 @@ RoomSet RoomsInReach(StoryPoint point, Chapter until) {
   }
   return reach;
 }
+
+}  // namespace
 
 void KeepWhatIsNeededInReach(StoryPoint point) {
   for (const StillNeeded& need : kStillNeeded) {
