@@ -125,30 +125,14 @@ class ReachTest : public StoryTest {
     Ask4Intro = 2;  // neither the introduction nor its question
   }
 
-  // From the new game's first frame: the first four worlds done, the hero in the
-  // ship with his tool; then the city chapter and the last errand.
+  // From a new game, the first four worlds done: the city chapter and the last
+  // errand.
   static std::vector<Step> TheStoryFromTheCity() {
     std::vector<Step> steps = {
         Tap(KEY_ENTER, "a new game from the main menu"),
         WaitUntil("the new game's first play frame",
                   [] { return PlayFrameSeen() && Screen == 5; }, 600),
-        Do("after the first four worlds",
-           [] {
-             CurrentWorld = 3;
-             for (int w = 1; w <= 4; ++w) WorldsOpen[std::size_t(w)].assign(1, '1');
-             ItemsCarried_list.Clear();
-             AddToInventory(1);
-             ItemSelected = 0;
-             AddItemToScreen(860, 526, 13, 23, 0, 1);
-             Room20WireFix = 1;
-             Room26Metraxmen = 1;
-             MetraxmenReleased = 1;
-             MetraxmenDefeated = 1;
-             MetraxCryoTombThaw = 1;
-             Screen11fix = 1;
-             LearninghallDoor = 0;
-             Room51Door = 1;
-           }),
+        chapters::AfterTheFirstFourWorlds(),
     };
     Append(steps, chapters::CityAndBases());
     Append(steps, chapters::TheWayHome());

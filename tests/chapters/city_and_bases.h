@@ -12,11 +12,36 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
+#include "game/frame/inventory.h"
+#include "game/frame/items.h"
 #include "tests/story_kit.h"
 
 namespace chapters {
+
+// The first four worlds are done: the hero has his tool, the ship stands in the
+// crystal world, the station's tape lies where the station left it, and the doors
+// those worlds open stand open.
+inline storykit::Step AfterTheFirstFourWorlds() {
+  return storykit::Do("after the first four worlds", [] {
+    CurrentWorld = 3;
+    for (std::size_t w = 1; w <= 4; ++w) WorldsOpen[w].assign(1, '1');
+    ItemsCarried_list.Clear();
+    AddToInventory(1);
+    ItemSelected = 0;
+    AddItemToScreen(860, 526, 13, 23, 0, 1);
+    Room20WireFix = 1;
+    Room26Metraxmen = 1;
+    MetraxmenReleased = 1;
+    MetraxmenDefeated = 1;
+    MetraxCryoTombThaw = 1;
+    Screen11fix = 1;
+    LearninghallDoor = 0;
+    Room51Door = 1;
+  });
+}
 
 inline std::vector<storykit::Step> CityAndBases() {
   using namespace storykit;
