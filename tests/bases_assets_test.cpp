@@ -4,6 +4,8 @@
 // door and the pad; the lift and the departure, the cells with the waiting hero and
 // the Draskan's charge, the command room's guard, socket and readings. Set
 // QUORVANE_SHOTS to a folder to keep the screenshots.
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "game/frame/assets.h"
@@ -30,7 +32,10 @@
 
 namespace {
 
+using assetkit::Blue;
+using assetkit::Green;
 using assetkit::PlayFrameOf;
+using assetkit::Red;
 
 class BasesLooks : public assetkit::Looks {
  protected:
@@ -168,6 +173,54 @@ TEST_F(BasesLooks, TheReptileBaseRoomsInTheirMainStates) {
   WhoPlays = 0;
   Xpos = 400;
   ShootRoom(83, "83_faked_reading");
+}
+
+// The things a figure works in the two bases fill the stretch of floor it is worked
+// from (the figure's centre, x + 75): the lift is boarded from 180..350 and its call
+// panel stands within a look at the lift (to 410); the console's shelf reaches over
+// the left end of the stretch (275..700) it is worked from. Each is found along one
+// row of the room as played, by a colour it alone carries there.
+TEST_F(BasesLooks, TheWorkedThingsFillTheirStretchOfFloor) {
+  auto near = [](ARGB p, int r, int g, int b, int tolerance) {
+    return std::abs(Red(p) - r) <= tolerance && std::abs(Green(p) - g) <= tolerance &&
+           std::abs(Blue(p) - b) <= tolerance;
+  };
+  struct Case {
+    const char* what;
+    const char* shot;
+    Int room;
+    Int row, scanTo;
+    std::function<bool(ARGB)> carries;
+    Int leftMin, leftMax, rightMin, rightMax;  // where its outer columns may lie
+  } cases[] = {
+      {"the lift's bronze frame", "worked_81_lift", 81, 300, 600,
+       [&](ARGB p) { return near(p, 0x98, 0x7c, 0x52, 24); }, 172, 204, 326, 358},
+      {"the call panel's red lamp", "worked_81_call_panel", 81, 316, 600,
+       [](ARGB p) { return Red(p) > Green(p) + 60 && Red(p) > Blue(p) + 60; }, 352, 410, 352, 410},
+      {"the console's shelf", "worked_95_console", 95, 360, 800,
+       [&](ARGB p) { return near(p, 0x7f, 0x7a, 0x92, 10); }, 267, 320, 460, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WhoPlays = 0;
+    Screen83RightItemFound = c.room == 95 ? 1 : 0;  // the hero's half of room 95
+    Xpos = 820;  // the figure stands clear of the columns read
+    PlayFrameOf(c.room);
+    const std::vector<ARGB> row = ReadPixels(0, c.row, c.scanTo, 1);
+    Int left = -1, right = -1;
+    for (Int x = 0; x < c.scanTo; ++x) {
+      if (!c.carries(row[std::size_t(x)])) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    Shot(c.shot);
+    EXPECT_GE(left, c.leftMin);
+    EXPECT_LE(left, c.leftMax);
+    EXPECT_GE(right, c.rightMin);
+    EXPECT_LE(right, c.rightMax);
+    Flip(0);
+  }
 }
 
 }  // namespace

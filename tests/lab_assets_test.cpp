@@ -29,6 +29,7 @@ namespace {
 using assetkit::Blue;
 using assetkit::Brightness;
 using assetkit::Columns;
+using assetkit::Green;
 using assetkit::LowestRow;
 using assetkit::Magenta;
 using assetkit::PlayFrameOf;
@@ -336,6 +337,47 @@ TEST_F(LabLooks, TheBottleStandsOnTheDiningTable) {
     EXPECT_GT(Red(p), Blue(p) + 15) << "row " << y;
   }
   Flip(0);
+}
+
+// The wreck's hatch is worked (knocked, pried, opened) with the hero's centre, x + 75,
+// in 150..350: shut, its frame and plate lie within that stretch; open, so does the
+// dark inside (only the plate swings out beyond it). Each is found along a row by
+// its own colour.
+TEST_F(LabLooks, TheHatchFillsTheStretchItIsWorkedFrom) {
+  struct Case {
+    const char* what;
+    Byte door;
+    int r, g, b;
+  } cases[] = {{"shut: the frame's grey", 0, 0x68, 0x68, 0x73},
+               {"open: the dark inside", 2, 0x26, 0x26, 0x31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshState();
+    ShipDoor = c.door;
+    ShipVal1 = c.door == 0 ? 0 : 3;
+    Xpos = 820;  // clear of the hatch
+    PlayFrameOf(53);
+    // Across the wreck's hull, short of its far end.
+    const std::vector<ARGB> row = ReadPixels(0, 300, 500, 1);
+    Int left = -1, right = -1;
+    for (Int x = 0; x < 500; ++x) {
+      const ARGB p = row[std::size_t(x)];
+      if (std::abs(Red(p) - c.r) > 4 || std::abs(Green(p) - c.g) > 4 || std::abs(Blue(p) - c.b) > 4)
+        continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    Shot(c.door == 0 ? "53_hatch_stretch_shut" : "53_hatch_stretch_open");
+    EXPECT_GE(left, 142);
+    EXPECT_LE(left, 180);
+    EXPECT_GE(right, 320);
+    EXPECT_LE(right, 358);
+    Flip(0);
+  }
+  // The shut plate, drawn at x 168.
+  const auto plate = Columns(ship_doors, 0);
+  EXPECT_GE(168 + plate.first, 150);
+  EXPECT_LE(168 + plate.second, 350);
 }
 
 }  // namespace

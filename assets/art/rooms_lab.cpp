@@ -599,9 +599,10 @@ void PaintGraveyard(cairo_t* cr) {
   // Torn plates and a broken fin on top.
   Poly(cr, {{120, 84}, {132, 40}, {144, 38}, {150, 84}}, Hex(0x5a5a6a), 0.2);
   Poly(cr, {{210, 92}, {236, 70}, {242, 76}, {230, 100}}, Hex(0x5a5a6a), 0.2);
-  // The hatch (its own picture shows it shut or open) in a heavy frame.
-  Box(cr, 80, 126, 152, 138, Hex(0x4a4a58), 0.2);
-  Box(cr, 86, 132, 140, 130, Hex(0x3a3a46), 0.1);
+  // The hatch (its own picture shows it shut or open) in a heavy frame, no wider
+  // than the stretch the hero can work it from (screen 150..350).
+  Box(cr, 80, 126, 96, 138, Hex(0x4a4a58), 0.2);
+  Box(cr, 86, 132, 84, 130, Hex(0x3a3a46), 0.1);
   // Scrap lying about.
   Poly(cr, {{290, 250}, {320, 236}, {340, 244}, {316, 258}}, Hex(0x5a5a68), 0.2);
   Poly(cr, {{380, 262}, {392, 240}, {398, 242}, {388, 264}}, Hex(0x4a4a58), 0.2);
@@ -618,43 +619,43 @@ void PaintGraveyard(cairo_t* cr) {
 // The hatch: 0 shut, 1 open onto the transmutation box.
 void PaintShipDoors(cairo_t* cr, const studio::ImageSpec& entry) {
   ChunkyFrames(cr, entry, [](cairo_t* c, int frame) {
-    // Cell is 143 x 133; the frame in the background is at (-4..148, -2..136).
+    // Cell is 143 x 133; the frame in the background is at (-4..92, -2..136), and
+    // only the open plate swings out to the right of it.
     if (frame == 0) {
-      Box(c, 2, 4, 136, 127, Hex(0x5a5a6a), 0.25);
-      Box(c, 8, 10, 124, 115, Hex(0x6a6a7a), 0.2);
-      for (double y = 30; y < 120; y += 22) HLine(c, 9, 130, y, Hex(0x4a4a58));
-      Rivets(c, 8, 10, 124, 115, 10, Hex(0x9a9aa8));
-      Box(c, 60, 56, 22, 24, Hex(0x4a4a58), 0.2);  // wheel housing
-      Oval(c, 71, 68, 9, 9, Hex(0x8a8a98), 0.3);
-      Oval(c, 71, 68, 4, 4, Hex(0x4a4a58), 0.2);
-      Line(c, 62, 68, 80, 68, kInk, 1);
-      Line(c, 71, 59, 71, 77, kInk, 1);
+      Box(c, 2, 4, 84, 127, Hex(0x5a5a6a), 0.25);
+      Box(c, 8, 10, 72, 115, Hex(0x6a6a7a), 0.2);
+      for (double y = 30; y < 120; y += 22) HLine(c, 9, 78, y, Hex(0x4a4a58));
+      Rivets(c, 8, 10, 72, 115, 10, Hex(0x9a9aa8));
+      Box(c, 33, 56, 22, 24, Hex(0x4a4a58), 0.2);  // wheel housing
+      Oval(c, 44, 68, 9, 9, Hex(0x8a8a98), 0.3);
+      Oval(c, 44, 68, 4, 4, Hex(0x4a4a58), 0.2);
+      Line(c, 35, 68, 53, 68, kInk, 1);
+      Line(c, 44, 59, 44, 77, kInk, 1);
       // Rust and a bent seam the hook can get into.
-      Oval(c, 30, 100, 10, 4, Hex(0x7a4a2a), 0, 0);
-      Oval(c, 110, 40, 6, 3, Hex(0x7a4a2a), 0, 0);
-      Line(c, 134, 20, 136, 110, kInk, 1);
+      Oval(c, 20, 100, 8, 4, Hex(0x7a4a2a), 0, 0);
+      Oval(c, 66, 40, 5, 3, Hex(0x7a4a2a), 0, 0);
+      Line(c, 82, 20, 84, 110, kInk, 1);
     } else {
       // The hatch torn open to the right; the box inside glows.
-      Box(c, 2, 4, 110, 127, Hex(0x1e1e26), 0.1);
-      VGrad(c, 4, 6, 106, 60, Hex(0x2a2a36), Hex(0x1a1a22));
+      Box(c, 2, 4, 84, 127, Hex(0x1e1e26), 0.1);
+      VGrad(c, 4, 6, 80, 60, Hex(0x2a2a36), Hex(0x1a1a22));
       // The transmutation box: a cabinet, its lamp socket and a delivery tray.
-      Box(c, 12, 22, 70, 96, Hex(0x5a6068), 0.25);
+      Box(c, 10, 22, 66, 96, Hex(0x5a6068), 0.25);
       Box(c, 16, 28, 24, 24, Hex(0x2a2e34), 0.1);  // the lamp sits here (18..37, 31..50)
       for (int i = 0; i < 3; ++i) {
-        Oval(c, 52 + i * 10, 34, 3, 3, Hex(0xe0d8c0), 0.3);
-        Line(c, 52 + i * 10, 34, 53 + i * 10, 32, kInk, 1);
+        Oval(c, 48 + i * 9, 34, 3, 3, Hex(0xe0d8c0), 0.3);
+        Line(c, 48 + i * 9, 34, 49 + i * 9, 32, kInk, 1);
       }
-      Box(c, 46, 44, 30, 10, Hex(0x2a3a34), 0.1);
-      for (int i = 0; i < 5; ++i) Fill(c, 48 + i * 6, 47, 3, 4, i % 2 ? kLabGreen : Hex(0xffa040));
-      Box(c, 16, 62, 60, 30, Hex(0x3a3e46), 0.2);
-      Fill(c, 20, 66, 52, 22, Hex(0x14161a));
-      Box(c, 14, 96, 64, 8, Hex(0x7a7e88), 0.3);  // tray
-      Box(c, 84, 40, 20, 60, Hex(0x4a4e56), 0.2);
-      for (double y = 46; y < 96; y += 6) HLine(c, 86, 101, y, Hex(0x3a3e46));
+      Box(c, 44, 44, 28, 10, Hex(0x2a3a34), 0.1);
+      for (int i = 0; i < 4; ++i) Fill(c, 47 + i * 6, 47, 3, 4, i % 2 ? kLabGreen : Hex(0xffa040));
+      Box(c, 16, 62, 54, 30, Hex(0x3a3e46), 0.2);
+      Fill(c, 20, 66, 46, 22, Hex(0x14161a));
+      Box(c, 13, 96, 60, 8, Hex(0x7a7e88), 0.3);  // tray
+      for (double y = 30; y < 112; y += 8) HLine(c, 78, 83, y, Hex(0x2a2a34));
       // The door plate, swung out.
-      Poly(c, {{112, 4}, {140, 14}, {140, 128}, {112, 131}}, Hex(0x6a6a7a), 0.25);
-      Rivets(c, 114, 16, 24, 100, 10, Hex(0x9a9aa8));
-      Oval(c, 126, 68, 5, 7, Hex(0x8a8a98), 0.3);
+      Poly(c, {{86, 4}, {114, 14}, {114, 128}, {86, 131}}, Hex(0x6a6a7a), 0.25);
+      Rivets(c, 88, 16, 24, 100, 10, Hex(0x9a9aa8));
+      Oval(c, 100, 68, 5, 7, Hex(0x8a8a98), 0.3);
     }
   });
 }

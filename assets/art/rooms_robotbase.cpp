@@ -279,10 +279,12 @@ void PaintControls(cairo_t* cr) {
   // The tops are seen from a little above and run from behind the foot of what is
   // set down on them to in front of its shadow: the gas tank's foot at y 178 and
   // its shadow at 182..186 on the shelf, the bomb's at 189.5 and 195..198 on the desk.
-  Poly(cr, {{178, 175}, {244, 175}, {246, 188}, {176, 188}}, kTrim, 0.25);  // shelf top
-  Box(cr, 176, 188, 70, 3, Darken(kTrim, 0.25), 0.2);
-  Box(cr, 180, 191, 62, 45, kWallDark, 0.2);
-  for (double y = 198; y < 232; y += 8) HLine(cr, 184, 237, y, kWallDeep);
+  // The shelf reaches left to the rib, so that the console fills the stretch it is
+  // worked from (screen 275..700).
+  Poly(cr, {{156, 175}, {244, 175}, {246, 188}, {154, 188}}, kTrim, 0.25);  // shelf top
+  Box(cr, 154, 188, 92, 3, Darken(kTrim, 0.25), 0.2);
+  Box(cr, 158, 191, 84, 45, kWallDark, 0.2);
+  for (double y = 198; y < 232; y += 8) HLine(cr, 162, 237, y, kWallDeep);
   Poly(cr, {{246, 187}, {298, 187}, {300, 200}, {244, 200}}, kTrim, 0.25);  // desk top
   Box(cr, 244, 200, 56, 3, Darken(kTrim, 0.25), 0.2);
   Box(cr, 248, 203, 48, 33, kWallDark, 0.2);
@@ -290,7 +292,7 @@ void PaintControls(cairo_t* cr) {
   for (int i = 0; i < 5; ++i) Fill(cr, 256 + i * 7, 209, 4, 4, i % 2 ? kCyan : Hex(0x4a6a7a));
   Box(cr, 296, 176, 54, 60, kWallDark, 0.2);
   Fill(cr, 300, 182, 45, 44, kWallDeep);
-  Hazard(cr, 176, 232, 174, 4, kHazardY, kWallDeep, 3);
+  Hazard(cr, 154, 232, 196, 4, kHazardY, kWallDeep, 3);
   // A conduit from the console along the wall to the transmitter room.
   Box(cr, 350, 188, 10, 10, kWallDeep, 0.2);
   Box(cr, 356, 160, 6, 32, kWallDark, 0.2);

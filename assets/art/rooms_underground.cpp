@@ -132,28 +132,30 @@ void PaintLiftRoom(cairo_t* cr) {
   RockFace(cr, 0, 0, 512, kFloorY, kRock, 8101);
   CaveCeiling(cr, 24, 8102);
   Panelling(cr, 30, 430, 70);
-  // The lift on the left: a bronze frame round the shaft door, the cab waiting.
-  Box(cr, 86, 60, 110, 178, kBronze, 0.25);
-  Box(cr, 94, 68, 94, 170, Hex(0x1a1810), 0.1);
-  VGrad(cr, 100, 80, 82, 156, Hex(0x4a5a3a), Hex(0x2a3420));
-  for (double x = 104; x < 180; x += 8) VLine(cr, x, 82, 234, Hex(0x3a4a2e));
-  Fill(cr, 130, 84, 22, 4, kGreen);
-  artkit::Glow(cr, 141, 88, 24, kGreen, 0.35);
-  Fill(cr, 100, 232, 82, 4, Hex(0x6a5a3a));
-  for (double x = 95; x < 104; x += 3) VLine(cr, x, 69, 236, kBrass);  // folded gate
+  // The lift on the left: a bronze frame round the shaft door, the cab waiting. It
+  // fills the stretch the rider boards from (screen 180..350), and its call panel
+  // stands beside it, still within reach of a look at the lift (to 410).
+  Box(cr, 88, 60, 90, 178, kBronze, 0.25);
+  Box(cr, 95, 68, 76, 170, Hex(0x1a1810), 0.1);
+  VGrad(cr, 100, 80, 66, 156, Hex(0x4a5a3a), Hex(0x2a3420));
+  for (double x = 104; x < 166; x += 8) VLine(cr, x, 82, 234, Hex(0x3a4a2e));
+  Fill(cr, 122, 84, 22, 4, kGreen);
+  artkit::Glow(cr, 133, 88, 24, kGreen, 0.35);
+  Fill(cr, 100, 232, 66, 4, Hex(0x6a5a3a));
+  for (double x = 96; x < 104; x += 3) VLine(cr, x, 69, 236, kBrass);  // folded gate
   // The cable goes up through the rock.
-  VLine(cr, 141, 24, 68, Hex(0x1a1810));
-  Box(cr, 130, 40, 22, 20, kPanelDark, 0.2);
-  Oval(cr, 141, 50, 7, 7, kBrass, 0.3);
+  VLine(cr, 133, 24, 68, Hex(0x1a1810));
+  Box(cr, 122, 40, 22, 20, kPanelDark, 0.2);
+  Oval(cr, 133, 50, 7, 7, kBrass, 0.3);
   // Call panel with an up arrow.
-  Box(cr, 202, 140, 16, 26, kPanelDark, 0.2);
-  Poly(cr, {{210, 145}, {214, 151}, {206, 151}}, kAmber, 0, 0);
-  Oval(cr, 210, 158, 3, 3, Hex(0xa03020), 0.3);
+  Box(cr, 184, 140, 16, 26, kPanelDark, 0.2);
+  Poly(cr, {{192, 145}, {196, 151}, {188, 151}}, kAmber, 0, 0);
+  Oval(cr, 192, 158, 3, 3, Hex(0xa03020), 0.3);
   // The lamps' housing (their blinking is a picture of its own).
   Box(cr, 266, 117, 33, 38, kPanelDark, 0.2);
   for (int i = 0; i < 3; ++i) Oval(cr, 276 + (i % 2) * 12, 126 + i * 10, 4, 4, Hex(0x4a3a20), 0.2);
   // Pipes along the wall and a steam leak.
-  Pipe(cr, 196, 64, 430, 64, 4);
+  Pipe(cr, 178, 64, 430, 64, 4);
   Pipe(cr, 320, 64, 320, 236, 4);
   Pipe(cr, 330, 100, 430, 100, 3);
   Steam(cr, 322, 150);
