@@ -1,30 +1,39 @@
-# make run: install what is missing, build, play. make test: the same, then every test.
+# make run: install what is missing, build the game alone, play. make test: install,
+# build everything (the tests, the benchmarks), then run every test.
 JOBS := $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 SAN_BUILD := build-sanitize
 FUZZ_BUILD := build-fuzz
 # Seconds each fuzz target runs for.
 FUZZ_SECONDS ?= 300
+# ON turns warnings in the project's own code into errors (CI sets it). Off by
+# default, so that a newer compiler's new warning never stops a player's build.
+WERROR ?= OFF
 
-.PHONY: deps configure build run test test-sanitize bench fuzz contact-sheet clean
+.PHONY: deps configure game build run test test-sanitize bench fuzz contact-sheet clean
 
 deps:
 	@bash tools/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_WERROR=$(WERROR) >/dev/null
+
+# The program and the pictures and sounds it embeds, nothing else.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvane
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: game
 	@./$(BUILD)/quorvane
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE=ON \
+		-DQUORVANE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
@@ -37,7 +46,7 @@ bench: build
 fuzz:
 	@bash tools/install-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+		-DQUORVANE_WERROR=$(WERROR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target save_fuzz settings_fuzz
 	@for t in save settings; do \
 		mkdir -p $(FUZZ_BUILD)/found/$$t $(FUZZ_BUILD)/crashes; \

@@ -101,13 +101,15 @@ inline Int LoadSaveInput(const std::uint8_t* data, std::size_t size) {
   return result;
 }
 
-// Loads the settings, then writes and reads them back: the second load must give
-// what the first did. Answers false when it does not.
+// Loads the settings, then writes and reads them back: every key must be one a key
+// gives, and the second load must give what the first did. Answers false when not.
 inline bool LoadSettingsInput(const std::uint8_t* data, std::size_t size) {
   SetUpOnce();
   ClearDrawTrace();
   WriteBytes(DocumentsFile(kSettingsFile), data, size);
   LoadSettings();
+  for (const ConfigurableKey& k : kConfigurableKeys)
+    if (!AnyKeyGives(*k.key)) return false;
   for (const ConfigurableKey& k : kConfigurableKeys) ShowKey(k.label, *k.key, 0, 0, 0);
   Int* const ints[] = {&leftkey, &rightkey, &upkey,   &downkey, &usekey,     &selectkey, &pickupkey,
                        &dropkey, &SpeechLogKey, &SoundON, &Hours, &Minutes, &GameStarts};

@@ -121,6 +121,13 @@ Int VirtualKeyOfScancode(int sdlScancode) {
   return kScancodeToVK[sdlScancode];
 }
 
+Int KeyboardReports(Int code) {
+  if (code <= 0 || !InRange(code)) return 0;
+  for (Byte vk : kScancodeToVK)
+    if (vk == code) return 1;
+  return 0;
+}
+
 namespace platform_internal {
 void ResetKeys() { FlushKeys(); }
 }  // namespace platform_internal

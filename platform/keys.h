@@ -35,3 +35,6 @@ void KeyReleaseEvent(Int code);
 void ReleaseAllKeys();
 // The virtual-key code of an SDL scancode, 0 when it has none.
 Int VirtualKeyOfScancode(int sdlScancode);
+// 1 when some key reports this code through VirtualKeyOfScancode (layouts only
+// move the letters A to Z among the letter keys).
+Int KeyboardReports(Int code);

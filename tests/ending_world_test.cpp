@@ -25,7 +25,7 @@ void EndingWorldTest::PlayTheLastErrand() {
       Tap(KEY_ENTER, "a new game from the main menu"),
       WaitUntil("the first play frame", [] { return PlayFrameSeen(); }, 300),
       Do("the council is over and the hero is back in the ship", [] {
-        for (String& w : WorldsOpen) w = "1";
+        for (String& w : WorldsOpen) w.assign(1, '1');
         CurrentWorld = 5;
         SetupInNewLocation();
         Screen = 5;

@@ -22,7 +22,6 @@ constexpr ARGB kWhite = PackARGB(255, 255, 255, 255);
 constexpr ARGB kRed = PackARGB(255, 255, 0, 0);
 constexpr ARGB kGreen = PackARGB(255, 0, 255, 0);
 constexpr ARGB kBlue = PackARGB(255, 0, 0, 255);
-constexpr ARGB kMagenta = PackARGB(255, 255, 0, 255);
 
 bool WriteRgbaPng(const String& path, int w, int h, const std::vector<ARGB>& px) {
   FILE* fp = std::fopen(path.c_str(), "wb");

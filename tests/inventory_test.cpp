@@ -235,7 +235,9 @@ TEST_F(InventoryTest, TheCarriedKindFollowsTheSelectionWhenEntriesChange) {
     ItemCarried = 77;
     r.change();
     EXPECT_EQ(ItemCarried, r.carriedKind);
-    if (r.carriedKind != 77) EXPECT_EQ(WhatItemIsActive(), r.carriedKind);
+    if (r.carriedKind != 77) {
+      EXPECT_EQ(WhatItemIsActive(), r.carriedKind);
+    }
   }
 }
 

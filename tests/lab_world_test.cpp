@@ -24,8 +24,8 @@ TEST_F(LabWorldTest, TheCrystalAndLabWorldsPlayFromTheLandingToTheRescue) {
                 4000),
       Do("the first two worlds are done; the bowl from the station's crew chambers",
          [] {
-           WorldsOpen[1] = "1";
-           WorldsOpen[2] = "1";
+           WorldsOpen[1].assign(1, '1');
+           WorldsOpen[2].assign(1, '1');
            AddToInventory(16);
          }),
       WalkTo(5, 445),

@@ -179,7 +179,9 @@ TEST_F(RescueTest, TheLaserSweepsTheControlsBeforeTheDoorSlidesOpen) {
     bool glow = false;
     for (const DrawCall& c : frames[f]) glow |= c.kind == DrawKind::GLLine;
     laserFrames += glow;
-    if (f < 101 + 119) EXPECT_TRUE(glow) << f;
+    if (f < 101 + 119) {
+      EXPECT_TRUE(glow) << f;
+    }
   }
   EXPECT_EQ(laserFrames, 119);
   const auto doorShut = ImagesOf(frames[101 + 180], DraskanBase2Door);

@@ -1,8 +1,11 @@
 // The settings file byte for byte, the defaults for a missing or short file, and the
 // settings screen's switches, hidden line and key list.
+#include <climits>
 #include <filesystem>
 #include <memory>
+#include <random>
 
+#include "game/frame/datatable.h"
 #include "game/frame/paths.h"
 #include "game/frame/settings.h"
 #include "game/frame/state.h"
@@ -14,7 +17,7 @@ namespace {
 using namespace menus_support;
 namespace fs = std::filesystem;
 
-String LittleEndian(std::initializer_list<Int> ints, std::initializer_list<int> bytes) {
+String LittleEndian(const std::vector<Int>& ints, std::initializer_list<int> bytes) {
   String out;
   for (Int v : ints)
     for (int shift = 0; shift < 32; shift += 8) out += char((std::uint32_t(v) >> shift) & 255);
@@ -136,6 +139,86 @@ TEST_F(SettingsTest, AMissingOrShortFileGivesTheDefaultsAndALongOneItsStart) {
   // The extra bytes of the long file are gone after the next write.
   SaveSettings();
   EXPECT_EQ(ReadWholeFile(SettingsPath()), stored.substr(0, 48) + LittleEndian({42}, {2, 3}));
+}
+
+const std::vector<Int> kDefaultKeys = {37, 39, 38, 40, 13, 32, 160, 162, 83};
+
+TEST_F(SettingsTest, AKeyCodeNoKeyGivesTakesItsDefaultAndTheRestOfTheFileIsKept) {
+  const std::vector<Int> stored = {65, 68, 87, 83, 32, 13, 70, 71, 76};
+  struct Row {
+    const char* what;
+    int field;  // 0..8, the keys in file order
+    Int code;
+  };
+  const Row rows[] = {
+      {"negative", 0, -1},
+      {"the most negative", 4, INT_MIN},
+      {"huge", 1, 1 << 30},
+      {"the largest", 8, INT_MAX},
+      {"just past a byte", 2, 256},
+      {"zero", 3, 0},
+      {"the name table's end marker", 6, 255},
+      {"between the digits and the letters", 5, 58},
+      {"a gap among the keypad's codes", 7, 108},
+      {"a media key's code, which this keyboard never reports", 8, 173},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<Int> ints = stored;
+    ints[std::size_t(row.field)] = row.code;
+    ints.insert(ints.end(), {2, -7, 59, 41});
+    WriteWholeFile(SettingsPath(), LittleEndian(ints, {1, 7}));
+    SetKeys({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    LoadSettings();
+    std::vector<Int> want = stored;
+    want[std::size_t(row.field)] = kDefaultKeys[std::size_t(row.field)];
+    EXPECT_EQ(Keys(), want);
+    EXPECT_EQ(SoundON, 2) << "the switches keep what the file says";
+    EXPECT_EQ(Hours, -7);
+    EXPECT_EQ(Minutes, 59);
+    EXPECT_EQ(GameStarts, 42);
+    EXPECT_EQ(Ask4Intro, 1);
+    EXPECT_EQ(MusicONOFF, 7);
+    // Leaving the menu writes the repaired key, not the damage.
+    SaveSettings();
+    want.insert(want.end(), {2, -7, 59, 42});
+    EXPECT_EQ(ReadWholeFile(SettingsPath()), LittleEndian(want, {1, 7}));
+  }
+}
+
+TEST_F(SettingsTest, EveryCodeAKeyGivesReadsBackAsStored) {
+  std::vector<Int> codes;
+  for (const KeyNameEntry& e : KeyNameTable)
+    if (e.code != kKeyNameEnd) codes.push_back(e.code);
+  codes.push_back(KEY_BACKSLASH);  // the platform's US backslash key, not in the table
+  for (Int code : codes) {
+    SCOPED_TRACE(code);
+    std::vector<Int> ints(9, code);
+    ints.insert(ints.end(), {0, 1, 2, 3});
+    WriteWholeFile(SettingsPath(), LittleEndian(ints, {0, 1}));
+    SetKeys({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    LoadSettings();
+    EXPECT_EQ(Keys(), std::vector<Int>(9, code));
+    EXPECT_EQ(SoundON, 0);
+    EXPECT_EQ(GameStarts, 4);
+  }
+}
+
+TEST_F(SettingsTest, RandomBytesLeaveTheDefaultKeysAndTheirOtherFields) {
+  std::mt19937 random(128);
+  String bytes;
+  for (int i = 0; i < 128; ++i) bytes += char(random() & 255);
+  WriteWholeFile(SettingsPath(), bytes);
+  LoadSettings();
+  EXPECT_EQ(Keys(), kDefaultKeys);
+  SaveSettings();
+  const String file = ReadWholeFile(SettingsPath());
+  ASSERT_EQ(file.size(), 54u);
+  EXPECT_EQ(file.substr(0, 36), LittleEndian(kDefaultKeys, {}));
+  EXPECT_EQ(file.substr(36, 12), bytes.substr(36, 12)) << "sound switch, hours, minutes";
+  EXPECT_EQ(file.substr(52), bytes.substr(52, 2)) << "intro flag and music switch";
+  // The start count went up by one.
+  EXPECT_EQ(file.substr(48, 4), LittleEndian({GameStarts}, {}));
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndStillWaits) {

@@ -1,6 +1,7 @@
 #include "game/frame/settings.h"
 
 #include "game/frame/assets.h"
+#include "game/frame/datatable.h"
 #include "game/frame/keys_screen.h"
 #include "game/frame/paths.h"
 #include "game/frame/savefile.h"
@@ -12,26 +13,28 @@
 namespace {
 
 // The file's integer fields, in file order; Ask4Intro and MusicONOFF follow as bytes.
+// The nine keys come first.
 Int* const kIntFields[] = {&leftkey, &rightkey, &upkey,        &downkey, &usekey,
                            &selectkey, &pickupkey, &dropkey, &SpeechLogKey, &SoundON,
                            &Hours,   &Minutes,  &GameStarts};
+constexpr int kKeyFields = 9;
+constexpr Int kDefaultKeys[kKeyFields] = {37, 39, 38, 40, 13, 32, 160, 162, 83};
 
 void SetDefaults() {
-  leftkey = 37;
-  rightkey = 39;
-  upkey = 38;
-  downkey = 40;
-  usekey = 13;
-  selectkey = 32;
-  pickupkey = 160;
-  dropkey = 162;
-  SpeechLogKey = 83;
+  for (int k = 0; k < kKeyFields; ++k) *kIntFields[k] = kDefaultKeys[k];
   SoundON = 1;
   MusicONOFF = 1;
   Ask4Intro = 0;
 }
 
 }  // namespace
+
+bool AnyKeyGives(Int code) {
+  if (KeyboardReports(code) == 1) return true;
+  for (const KeyNameEntry& entry : KeyNameTable)
+    if (entry.code == code && entry.code != kKeyNameEnd) return true;
+  return false;
+}
 
 Int LoadSettings() {
   TraceCall("LoadSettings");
@@ -41,6 +44,10 @@ Int LoadSettings() {
     SetDefaults();
   } else {
     for (Int* field : kIntFields) *field = ReadInt(filein);
+    // A key no key gives would leave its action unplayable, and the next write would
+    // keep the damage.
+    for (int k = 0; k < kKeyFields; ++k)
+      if (!AnyKeyGives(*kIntFields[k])) *kIntFields[k] = kDefaultKeys[k];
     Ask4Intro = ToByte(ReadByte(filein));
     MusicONOFF = ToByte(ReadByte(filein));
   }

@@ -36,7 +36,6 @@ constexpr Int kBrokenBowl = 11;  // a picture only: the bowl in pieces on the fl
 constexpr Int kBowl = 16;
 
 // The bowl: walked to and poked (1246..1276), falling (its y, 246..506), broken.
-constexpr Int kPokeStart = 1246;
 constexpr Int kPokeEnd = 1276;
 constexpr Int kFallStart = 246;
 constexpr Int kBroken = 510;

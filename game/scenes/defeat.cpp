@@ -248,7 +248,7 @@ Int ShowSingleCutscene(Int number) {
   DisableMovement = 0;
   MetraxmenDefeated = 1;
   IdleCounter = 240;
-  WorldsOpen[2] = "1";
+  WorldsOpen[2].assign(1, '1');
   MetraxSmokeEnabled = 0;
   Screen11fix = 1;
   ClearTheTomb();
