@@ -1,7 +1,7 @@
 // The room effects with the real pictures on offscreen GL, as the player sees them:
 // snow falling over the tundra, stars behind the hallway windows, smoke and a debris
-// burst in the ruined chamber, the tomb's gas with the film-strip marker, and the
-// hero over his shadow. Set QUORVANE_SHOTS to a folder to keep the screenshots.
+// burst in the ruined chamber, the tomb's gas with the film-strip marker (whole in
+// its corner), and the hero over his shadow. Set QUORVANE_SHOTS to a folder to keep the screenshots.
 #include <cstdlib>
 #include <vector>
 
@@ -17,7 +17,10 @@ namespace {
 
 using assetkit::Blue;
 using assetkit::Brightness;
+using assetkit::Columns;
 using assetkit::Green;
+using assetkit::HighestRow;
+using assetkit::LowestRow;
 using assetkit::Magenta;
 using assetkit::Red;
 
@@ -210,6 +213,42 @@ TEST_F(EffectsLooks, TheTombsGasTheFilmStripAndTheHeroOverHisShadow) {
   EXPECT_GT(gas, 60 * 256 / 2) << "the band crosses the whole width";
   EXPECT_EQ(Magenta(all), 0);
   EXPECT_EQ(GetAlpha(), 1.0);
+}
+
+// The marker of a running scene lies whole inside its 64-pixel cell in every one of
+// its six steps, clear of the cell's edges, which at the top left of the screen are
+// also the screen's: a strip with its own ends, not one cut off by either.
+TEST_F(EffectsLooks, TheFilmStripMarkerLiesWholeInItsCorner) {
+  for (Int f = 0; f < 6; ++f) {
+    SCOPED_TRACE(f);
+    const auto cols = Columns(CinematicGFX, f);
+    EXPECT_GE(cols.first, 2);
+    EXPECT_LE(cols.second, 61);
+    EXPECT_GE(HighestRow(CinematicGFX, f), 2);
+    EXPECT_LE(LowestRow(CinematicGFX, f), 61);
+    EXPECT_GT(cols.second - cols.first, 40) << "a strip across the corner";
+  }
+  // As scenes draw it: nothing of it on the screen's first rows and columns.
+  Cls();
+  Background(Room15a);
+  const std::vector<ARGB> bare = Screenful();
+  int marker = 0, onEdge = 0;
+  for (int step = 0; step < 6 * 11; ++step) {
+    Background(Room15a);
+    ShowCinematic();
+    const std::vector<ARGB> shot = Screenful();
+    for (Int y = 0; y < 64; ++y)
+      for (Int x = 0; x < 64; ++x) {
+        const size_t i = size_t(y) * 1024 + size_t(x);
+        if (shot[i] == bare[i]) continue;
+        ++marker;
+        onEdge += x < 2 || y < 2 || x > 61 || y > 61;
+      }
+    if (step == 0) Shot("effects_film_strip");
+    Flip(0);
+  }
+  EXPECT_GT(marker, 66 * 800);
+  EXPECT_EQ(onEdge, 0);
 }
 
 }  // namespace

@@ -93,6 +93,32 @@ TEST_F(ShipRoomsLooks, TheLibraryWindowOpensOntoTheSwirlAndTheRecordPlayerStands
   }
 }
 
+// The console room's desk is no wider than the stretch the hero works the console
+// from (his left edge strictly between 360 and 530: his centre between 435 and
+// 605), found along a row through its front by its wood.
+TEST_F(ShipRoomsLooks, TheConsoleDeskStandsWhereTheHeroWorksIt) {
+  CurrentWorld = 1;
+  Xpos = 2;  // the hero stands in the doorway, clear of the desk
+  PlayFrameOf(5);
+  Shot("console_room_desk");
+  auto wood = [](ARGB p) {
+    return std::abs(Red(p) - 0x5b) <= 24 && std::abs(Green(p) - 0x3a) <= 24 &&
+           std::abs(Blue(p) - 0x2a) <= 24;
+  };
+  const std::vector<ARGB> row = ReadPixels(0, 452, 1024, 1);
+  Int left = -1, right = -1;
+  for (Int x = 300; x < 800; ++x) {
+    if (!wood(row[std::size_t(x)])) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  ASSERT_GE(left, 0) << "the desk is found";
+  EXPECT_GT(left, 435);
+  EXPECT_LT(right, 605);
+  EXPECT_GT(right - left, 120) << "a desk, not a sliver";
+  Flip(0);
+}
+
 TEST_F(ShipRoomsLooks, TheWardrobeWithItsBallAndPlant) {
   Xpos = 380;
   Retning = 0;

@@ -3,12 +3,14 @@
 // the enemy rows, the monitor and the visitor, the ducts' lasers, the autoguard and
 // the ball, the fuse box lit and dark, the crewman, the cocoons frying); the windows
 // and duct openings that must let what is drawn behind them show; the gun's muzzle;
-// the items resting on the crew chambers' furniture; the slime's outline; and the
-// hero's feet over room 25's floor probe. Set QUORVANE_SHOTS to a folder to keep
-// the screenshots.
+// the items resting on the crew chambers' furniture and those lying on the floor
+// over their shadows; the air unit and the wire panel inside where they answer; the
+// slime's outline; and the hero's feet over room 25's floor probe. Set
+// QUORVANE_SHOTS to a folder to keep the screenshots.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "assets/embedded.h"
@@ -344,6 +346,85 @@ TEST_F(StationLooks, TheBowlAndTheShoeRestOnTheDeskAndTheShelf) {
       if (rowBrightness(y) < 0.6 * wall) top = y;
     EXPECT_NEAR(top, shadow, 5) << "the surface's top edge";
     for (Int x = it.x - 20; x <= it.x + 20; x += 4) EXPECT_TRUE(solid(x, shadow + 6));
+  }
+}
+
+// Every item laid on the floor stands on one line over its shadow at the top of its
+// bob, whatever its shape: no picture leaves empty rows under the item. The bowl,
+// which stops at the creature chamber's thin shelf, and the two kinds the game
+// draws from the large sheet without a shadow are not floor pictures of this kind.
+TEST_F(StationLooks, TheItemsOnTheFloorStandOnOneLineOverTheirShadows) {
+  std::vector<Int> kinds;
+  for (Int k = 1; k <= 32; ++k)
+    if (k != 4 && k != 6 && k != 16) kinds.push_back(k);
+  constexpr Int kFloor = 510, kApart = 120, kPerRoom = 8;
+  for (std::size_t first = 0; first < kinds.size(); first += kPerRoom) {
+    Fresh();
+    Items_list.Clear();
+    Xpos = -300;  // the hero is out of the picture
+    PlayFrameOf(23);
+    const std::vector<ARGB> bare = ReadPixels(0, 0, 1024, 566);
+    Flip(0);
+    const std::size_t last = std::min(kinds.size(), first + kPerRoom);
+    for (std::size_t i = first; i < last; ++i) {
+      AddItemToScreen(60 + kApart * Int(i - first), 526, kinds[i], 23, 0, 0);
+      Items_list.Last()->bounce = 90;  // the top of the bob, held there
+    }
+    PlayFrameOf(23);
+    const std::vector<ARGB> shot = ReadPixels(0, 0, 1024, 566);
+    Shot("23_items_at_the_top_of_the_bob_" + std::to_string(first / kPerRoom));
+    Flip(0);
+    for (std::size_t i = first; i < last; ++i) {
+      SCOPED_TRACE(kinds[i]);
+      const Int cx = 60 + kApart * Int(i - first);
+      // The picture's lowest row above the shadow (which starts 32 - 3 rows below
+      // the item's place).
+      Int lowest = -1;
+      for (Int y = kFloor - 40; y < kFloor + 28; ++y)
+        for (Int x = cx - 24; x < cx + 24; ++x)
+          if (shot[std::size_t(y * 1024 + x)] != bare[std::size_t(y * 1024 + x)]) lowest = y;
+      // Drawn centred 8 above its place, a 48-pixel cell ends at kFloor + 16.
+      EXPECT_GE(lowest, kFloor + 14);
+      EXPECT_LE(lowest, kFloor + 16);
+    }
+  }
+}
+
+// The air unit of room 24 and the open hatch of room 20's wire panel lie inside
+// where they answer the hero (his centre strictly between 800 and 900, and 100 and
+// 290), found along a row of the room as played by a colour each alone carries there.
+TEST_F(StationLooks, TheAirUnitAndTheWirePanelsHatchStandWhereTheyAnswer) {
+  auto near = [](ARGB p, int r, int g, int b, int tolerance) {
+    return std::abs(Red(p) - r) <= tolerance && std::abs(Green(p) - g) <= tolerance &&
+           std::abs(Blue(p) - b) <= tolerance;
+  };
+  struct Case {
+    const char* what;
+    Int room, row, scanFrom, scanTo;
+    std::function<bool(ARGB)> carries;
+    Int x1, x2;
+  } cases[] = {
+      {"the air unit's casing", 24, 352, 620, 990, [&](ARGB p) { return near(p, 84, 96, 112, 8); },
+       800, 900},
+      {"the panel's open hatch", 20, 480, 40, 400, [&](ARGB p) { return near(p, 0x7a, 0x8a, 0x9c, 26); },
+       100, 290},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Xpos = c.room == 24 ? 40 : 860;  // the hero stands clear of the row read
+    PlayFrameOf(c.room);
+    const std::vector<ARGB> row = ReadPixels(0, c.row, 1024, 1);
+    Int left = -1, right = -1;
+    for (Int x = c.scanFrom; x < c.scanTo; ++x) {
+      if (!c.carries(row[std::size_t(x)])) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    Flip(0);
+    ASSERT_GE(left, 0) << "found";
+    EXPECT_GT(left, c.x1);
+    EXPECT_LT(right, c.x2);
   }
 }
 

@@ -179,18 +179,159 @@ Pose Fall(double t, double feetX, bool backward, double x0Shift = 0) {
 
 }  // namespace
 
+namespace {
+
+// The leader's helmet on its own, facing right with its centre at c and turned by
+// deg (clockwise), r its radius: the same shell, visor and jaw as on his shoulders,
+// with the torn collar under it. The head item's picture follows the same lines, so
+// the head he drops and the item that takes its place look alike.
+void LooseHelmet(cairo_t* cr, const Look& l, P c, double deg, double r) {
+  const Rgb ink = artkit::kOutline;
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, deg * kPi / 180);
+  // The collar he lost it at, with its cut wires.
+  Line(cr, {{-r * 0.25, r * 0.95}, {-r * 0.45, r * 1.35}}, Hex(0xd04030), 2.2, true);
+  Line(cr, {{r * 0.2, r * 1.0}, {r * 0.3, r * 1.4}}, Hex(0x40a0d0), 2.2, true);
+  EllipsePath(cr, {0, r * 0.9}, r * 0.55, r * 0.22);
+  Paint(cr, l.topTrim, kLine);
+  const std::vector<P> shell = {{-r * 0.95, r * 0.2},  {-r * 1.0, -r * 0.5}, {-r * 0.5, -r * 1.08},
+                                {r * 0.4, -r * 1.08},  {r * 0.98, -r * 0.55}, {r * 1.1, r * 0.05},
+                                {r * 0.95, r * 0.75},  {r * 0.45, r * 0.95}, {-r * 0.5, r * 0.85}};
+  SmoothClosed(cr, shell, 0.8);
+  Paint(cr, l.top, kLine, 0.3);
+  Line(cr, {{-r * 0.85, -r * 0.7}, {-r * 0.1, -r * 1.15}, {r * 0.65, -r * 0.85}}, artkit::Darken(l.top, 0.35),
+       3.0, true);
+  PolyPath(cr, {{r * 0.3, -r * 0.32}, {r * 1.08, -r * 0.28}, {r * 1.06, r * 0.02}, {r * 0.35, -r * 0.04}});
+  Paint(cr, Hex(0x301018), 1.2);
+  PolyPath(cr, {{r * 0.45, -r * 0.23}, {r * 1.02, -r * 0.2}, {r * 1.0, -r * 0.08}, {r * 0.48, -r * 0.1}});
+  Source(cr, l.accent);
+  cairo_fill(cr);
+  PolyPath(cr, {{r * 0.25, r * 0.35}, {r * 1.0, r * 0.32}, {r * 0.85, r * 0.88}, {r * 0.2, r * 0.82}});
+  Paint(cr, l.topTrim, 1.4);
+  for (int i = 0; i < 3; ++i)
+    Line(cr, {{r * (0.38 + i * 0.18), r * 0.45}, {r * (0.35 + i * 0.17), r * 0.75}}, ink, 1.1);
+  EllipsePath(cr, {-r * 0.25, 0}, r * 0.25, r * 0.25);
+  Paint(cr, l.topTrim, 1.4);
+  EllipsePath(cr, {-r * 0.25, 0}, r * 0.09, r * 0.09);
+  Source(cr, ink);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// The leader's collapse, drawn facing right in the cell (it is mirrored): the
+// beam takes his head off, he is thrown back and lies on his back, and the head
+// rolls on ahead of him to where the game lays the head item. The dying frames
+// 0..9 are drawn 75 pixels left of the lying frame 10, so frame 10 is frame 9's
+// body moved 75 pixels along: on the screen he lies where he landed.
+constexpr double kCollapseShift = 75;
+// His hip where it was as he walked: 68 into the walking frame, which is drawn 75
+// pixels right of a dying one.
+constexpr double kLeaderHipUp = 300 - 143;
+constexpr double kLeaderHipDown = 300 - 190;  // thrown back as he falls
+constexpr double kLooseHeadR = 17;
+// Just short of the head item's centre, 60 pixels left of his x (15 into a dying
+// frame, where the cell's edge would cut it), resting on its collar.
+constexpr P kHeadAtRest{300 - 22, 265};
+
+// Over the lying or falling body, where the head came off: the collar ring across
+// the neck and torn wires sparking out of it, so the stump shows past his shoulder.
+void TornNeck(cairo_t* cr, const Joints& j) {
+  P axis = j.neck - j.shoulder;
+  const double len = std::hypot(axis.x, axis.y);
+  if (len < 1e-6) return;
+  axis = axis * (1 / len);
+  const P across{-axis.y, axis.x};
+  const P c = j.neck + axis * 3;
+  const double deg = std::atan2(axis.y, axis.x) * 180 / kPi;
+  EllipsePath(cr, c, 4, 10, deg);
+  Paint(cr, Hex(0x8a6a2a), kLine);
+  EllipsePath(cr, c + axis * 1, 2, 6, deg);
+  Source(cr, Hex(0x141018));
+  cairo_fill(cr);
+  // The wires fan out between the neck's line and straight up, so they show over
+  // the floor's darker back whichever way he lies.
+  const struct {
+    double side, reach, fan;
+    Rgb colour;
+  } wires[] = {{-4, 12, 25, Hex(0xd04030)}, {0, 16, 55, Hex(0xe0c040)}, {4, 13, 85, Hex(0x40a0d0)}};
+  for (const auto& w : wires) {
+    const double f = w.fan * kPi / 180;
+    P d = axis * std::cos(f) + P{0, -1} * std::sin(f);
+    d = d * (1 / std::hypot(d.x, d.y));
+    const P a = c + across * w.side;
+    const P m = a + d * (w.reach * 0.55) + P{d.y, -d.x} * 2.5;
+    const P e = a + d * w.reach;
+    Line(cr, {a, m, e}, w.colour, 2.2, true);
+    GlowAt(cr, e, 6, Hex(0xffe080), 0.9);
+  }
+}
+
+Pose LeaderFall(double t) {
+  Pose p = Fall(t, 0, true);
+  const double e = t * t * (3 - 2 * t);
+  // He lands with his knees up, short enough to lie inside both frames' overlap.
+  p.hipN += 50 * e;
+  p.kneeN += 96 * e;
+  p.hipF += 50 * e;
+  p.kneeF += 100 * e;
+  p.x = kLeaderHipUp + (kLeaderHipDown - kLeaderHipUp) * e;
+  return p;
+}
+
+// Where the loose head is in dying frame k (1..9) and how far it has turned: it
+// leaves the neck, drops ahead of him and rolls forward to rest upright.
+void HeadInFlight(const Look& lead, int k, P* at, double* deg) {
+  const Joints j = PoseJoints(lead, LeaderFall(0));
+  const P start = j.headC;
+  const P land{kHeadAtRest.x - 32, kHeadAtRest.y};
+  const double rollDeg = (kHeadAtRest.x - land.x) / kLooseHeadR * 180 / kPi;
+  if (k <= 4) {
+    // Thrown: up off the neck and forward, then down, turning forward.
+    const double s = k / 4.0;
+    *at = P{start.x + (land.x - start.x) * s,
+            start.y - 20 * std::sin(kPi * s) + (land.y - start.y) * s * s};
+    *deg = -rollDeg + (s - 1) * 150;
+    return;
+  }
+  // Rolling, slowing down, upright at rest by frame 9.
+  const double s = (k - 4) / 5.0, ease = 1 - (1 - s) * (1 - s);
+  *at = Lerp(land, kHeadAtRest, ease);
+  *deg = -rollDeg * (1 - ease);
+}
+
+}  // namespace
+
 PAINT("gfx\\metraxctr_dead.png") {
   const Look lead = Leader();
+  // Beheaded, his chest lamp goes out; the visor of the head he lost stays lit.
+  Look beheaded = lead;
+  beheaded.headless = true;
+  beheaded.accent = artkit::Darken(lead.accent, 0.75);
   Look headless = Soldier();
   headless.headless = true;
-  // 0..10: the leader, centred, struck down, falling back onto the floor.
-  for (int k = 0; k <= 10; ++k)
+  // 0..9: the leader struck down (whole only in 0), his head flying off and rolling.
+  for (int k = 0; k <= 9; ++k)
     InCell(cr, entry, k, true, [&] {
-      // He topples about his hips so that, lying, he still fits the cell.
-      Pose p = Fall(k / 10.0, 0, true);
-      p.x = 300 - 157;
-      DrawHumanoid(cr, lead, p);
+      if (k == 0) {
+        DrawHumanoid(cr, lead, LeaderFall(0));
+        return;
+      }
+      DrawHumanoid(cr, beheaded, LeaderFall(k / 10.0), [&](cairo_t* c, const Joints& j, bool nearHand) {
+        if (nearHand) TornNeck(c, j);
+      });
+      P at;
+      double deg = 0;
+      HeadInFlight(lead, k, &at, &deg);
+      LooseHelmet(cr, lead, at, deg, kLooseHeadR);
     });
+  // 10: lying headless; the head is the item the game lays beside him.
+  InCell(cr, entry, 10, true, [&] {
+    cairo_translate(cr, kCollapseShift, 0);  // mirrored: 75 pixels to the left
+    DrawHumanoid(cr, beheaded, LeaderFall(1), [&](cairo_t* c, const Joints& j, bool nearHand) {
+      if (nearHand) TornNeck(c, j);
+    });
+  });
   // 11..21: a headless soldier facing left at the left of the cell falls back
   // to the right (drawn facing right and mirrored).
   for (int k = 0; k <= 10; ++k)

@@ -122,39 +122,34 @@ void ConsoleRoomExit(cairo_t* cr) {
 }
 
 void ConsoleDesk(cairo_t* cr) {
-  // A horseshoe desk around the column; the hero works it from x ~218..302.
+  // A horseshoe desk around the column, no wider than where the hero works it
+  // (his centre between screen x 435 and 605: picture 218..302).
   Rgb body = Hex(0x5b3a2a);
-  Poly(cr, {{206, 176}, {312, 176}, {322, 190}, {318, 240}, {200, 240}, {196, 190}},
-       body, 0.15);
-  Poly(cr, {{200, 168}, {318, 168}, {330, 182}, {188, 182}}, Hex(0x3c6e7a), 0.35);
-  HLine(cr, 190, 328, 182, kInk);
-  Fill(cr, 190, 183, 138, 3, kBrass);
-  HLine(cr, 190, 328, 186, kInk);
-  // Switches, dials and a small screen on the desk's top edge.
-  for (int i = 0; i < 6; ++i) {
-    double x = 204 + i * 9;
-    if (x > 232 && x < 286) continue;
+  Poly(cr, {{224, 176}, {296, 176}, {302, 190}, {299, 240}, {221, 240}, {218, 190}}, body, 0.15);
+  Poly(cr, {{222, 168}, {298, 168}, {302, 182}, {218, 182}}, Hex(0x3c6e7a), 0.35);
+  HLine(cr, 218, 302, 182, kInk);
+  Fill(cr, 218, 183, 84, 3, kBrass);
+  HLine(cr, 218, 302, 186, kInk);
+  // Switches, dials and a small screen on the desk's top edge, either side of the column.
+  for (double x : {226.0, 233.0}) {
     artkit::Ellipse(cr, x, 175, 2.2, 1.6);
-    artkit::SetColour(cr, i % 2 ? Hex(0xff6a5a) : Hex(0x9cff9a));
+    artkit::SetColour(cr, x < 230 ? Hex(0xff6a5a) : Hex(0x9cff9a));
     cairo_fill(cr);
   }
-  for (int i = 0; i < 4; ++i) {
-    double x = 292 + i * 8;
-    Box(cr, x, 171, 5, 6, Hex(0xe0d8c0), 0.3);
-  }
-  Box(cr, 212, 190, 24, 16, Hex(0x0f2a26), 0);
-  for (int i = 0; i < 4; ++i) HLine(cr, 214, 214 + 6 + (i * 5) % 14, 193 + i * 3, Hex(0x7dffb0));
-  Box(cr, 284, 190, 24, 16, Hex(0x0f2a26), 0);
-  cairo_arc(cr, 296, 198, 5, 0, 2 * M_PI);
+  for (int i = 0; i < 2; ++i) Box(cr, 287 + i * 6, 171, 4, 6, Hex(0xe0d8c0), 0.3);
+  Box(cr, 224, 190, 20, 16, Hex(0x0f2a26), 0);
+  for (int i = 0; i < 4; ++i) HLine(cr, 226, 226 + 5 + (i * 5) % 12, 193 + i * 3, Hex(0x7dffb0));
+  Box(cr, 276, 190, 20, 16, Hex(0x0f2a26), 0);
+  cairo_arc(cr, 286, 198, 5, 0, 2 * M_PI);
   artkit::SetColour(cr, Hex(0x7dffb0));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  Line(cr, 296, 198, 299, 195, Hex(0x7dffb0), 1);
+  Line(cr, 286, 198, 289, 195, Hex(0x7dffb0), 1);
   // Brass feet rail.
-  Fill(cr, 200, 232, 118, 4, kBrassDark);
-  HLine(cr, 200, 318, 236, kInk);
+  Fill(cr, 221, 232, 78, 4, kBrassDark);
+  HLine(cr, 221, 299, 236, kInk);
   // Panels on the front.
-  for (int i = 0; i < 3; ++i) Box(cr, 214 + i * 32, 212, 26, 18, Darken(body, 0.15), 0.1);
+  for (int i = 0; i < 3; ++i) Box(cr, 228 + i * 22, 212, 18, 18, Darken(body, 0.15), 0.1);
 }
 
 void ConsoleColumnFrame(cairo_t* cr) {

@@ -108,15 +108,16 @@ void Dim(cairo_t* cr, double amount) {
 // ---- Room 20: the control deck ----------------------------------------------------
 
 // Floor-standing cabinet with the open access hatch; the wires sheet covers
-// (90..146, 226..264).
+// (90..146, 226..264). Its hatch swings open to the left, where the hero can still
+// work the panel (his centre right of 100 and left of 290).
 void WireCabinet(cairo_t* cr) {
-  Box(cr, 84, 150, 68, 114, kHullDark, 0.2);
+  Box(cr, 84, 150, 66, 114, kHullDark, 0.2);
   ScreenPanel(cr, 92, 158, 52, 26, 2001);
   for (int i = 0; i < 4; ++i) Lamp(cr, 98 + i * 13, 196, 1.5, i == 0 ? kRed : Hex(0x505860), 2.5);
   Box(cr, 88, 222, 60, 44, kHullDeep, 0.1);
   Fill(cr, 90, 224, 56, 40, Hex(0x0c0f14));
   // The hatch cover lies swung open at the side.
-  Poly(cr, {{152, 222}, {164, 228}, {164, 270}, {152, 266}}, Hex(0x7a8a9c), 0.3);
+  Poly(cr, {{84, 222}, {72, 228}, {72, 270}, {84, 266}}, Hex(0x7a8a9c), 0.3);
 }
 
 void BridgeWindow(cairo_t* cr) {
@@ -368,18 +369,19 @@ void PaintTeleportRoom(cairo_t* cr) {
   Box(cr, 308, 208, 86, 52, kHullDeep, 0.2);
   Hazard(cr, 308, 204, 86, 4, Hex(0xe0b020), Hex(0x2a2a30), 4);
   CutRect(cr, 314, 215, 74, 40);
-  // Air unit: a big fan intake at the right (hotspot 400..450).
-  Box(cr, 396, 110, 64, 100, kHullDark, 0.2);
-  Oval(cr, 428, 150, 26, 26, kHullDeep, 0.2);
+  // Air unit: a big fan intake at the right, no wider than where it answers the
+  // hero (hotspot 400..450).
+  Box(cr, 402, 110, 46, 100, kHullDark, 0.2);
+  Oval(cr, 425, 150, 20, 20, kHullDeep, 0.2);
   for (int k = 0; k < 5; ++k) {
     double a = k * 2 * M_PI / 5;
-    Poly(cr, {{428, 150}, {428 + std::cos(a) * 22, 150 + std::sin(a) * 22},
-              {428 + std::cos(a + 0.6) * 22, 150 + std::sin(a + 0.6) * 22}},
+    Poly(cr, {{425, 150}, {425 + std::cos(a) * 17, 150 + std::sin(a) * 17},
+              {425 + std::cos(a + 0.6) * 17, 150 + std::sin(a + 0.6) * 17}},
          Hex(0x8a98a8), 0.3);
   }
-  Oval(cr, 428, 150, 5, 5, kTrim, 0.3);
-  for (int k = 0; k < 5; ++k) HLine(cr, 400, 456, 182 + k * 5, kInk);
-  artkit::TextIn(cr, "DejaVu Sans Mono", 428, 124, "AIR", 7, Hex(0xe0e8f0), true, artkit::Align::Centre);
+  Oval(cr, 425, 150, 4, 4, kTrim, 0.3);
+  for (int k = 0; k < 5; ++k) HLine(cr, 406, 444, 182 + k * 5, kInk);
+  artkit::TextIn(cr, "DejaVu Sans Mono", 425, 124, "AIR", 7, Hex(0xe0e8f0), true, artkit::Align::Centre);
   HallOpening(cr, 0, 16, false);
   HallOpening(cr, 496, 16, true);
 }
@@ -431,11 +433,13 @@ void PaintMicrofilmRoom(cairo_t* cr) {
   Box(cr, 74, 60, 24, 30, kHullDeep, 0.2);
   Oval(cr, 85.5, 99.5, 8, 8, kHullDark, 0.3);
   Hazard(cr, 74, 84, 24, 4, Hex(0xe0b020), Hex(0x2a2a30), 3);
-  // The sign board (its sheet sits on 164..203, 105..141) and the wall button.
+  // The sign board (its sheet sits on 164..203, 105..141) and the wall button, low
+  // enough in its box that the shoe the game lays there (its sole at picture y 183)
+  // stands on the button.
   Box(cr, 162, 103, 43, 40, kHullDeep, 0.2);
-  Box(cr, 180, 164, 20, 20, kHullDeep, 0.2);
-  Box(cr, 184, 168, 12, 12, kRed, 0.4);
-  Fill(cr, 170, 186, 40, 2, Hex(0xe0b020));
+  Box(cr, 180, 168, 20, 20, kHullDeep, 0.2);
+  Box(cr, 184, 172, 12, 12, kRed, 0.4);
+  Fill(cr, 170, 190, 40, 2, Hex(0xe0b020));
   // Microfilm readers and cabinets, clear of the ship at the right (357..471).
   FilmCabinet(cr, 20, 40);
   Box(cr, 226, 160, 60, 40, kHullDark, 0.2);
@@ -545,11 +549,12 @@ void PaintSolarStacks(cairo_t* cr) {
   StationWall(cr, 0, 512, Hex(0x566270));
   StationFloor(cr);
   for (const Stack& s : kStacks) SolarStack(cr, s);
-  // The power box on the left (fuse slot sheet at 180..234, 176..205).
-  Box(cr, 170, 120, 74, 116, kHullDark, 0.2);
-  Hazard(cr, 170, 120, 74, 5, Hex(0xe0b020), Hex(0x2a2a30), 4);
+  // The power box on the left (fuse slot sheet at 180..234, 176..205), hugging the
+  // slot so that little of it lies past where the slot answers (hotspot 150..225).
+  Box(cr, 175, 120, 64, 116, kHullDark, 0.2);
+  Hazard(cr, 175, 120, 64, 5, Hex(0xe0b020), Hex(0x2a2a30), 4);
   Box(cr, 178, 174, 58, 33, kHullDeep, 0.1);
-  for (int i = 0; i < 3; ++i) Line(cr, 244, 150 + i * 8, 250, 150 + i * 8, Hex(0x2a2a30), 3);
+  for (int i = 0; i < 3; ++i) Line(cr, 228, 140 + i * 8, 234, 140 + i * 8, Hex(0x2a2a30), 3);
   Poly(cr, {{190, 134}, {198, 134}, {192, 146}, {200, 146}, {186, 164}, {190, 150}, {184, 150}},
        Hex(0xffd040), 0.2);
   // Spare parts crates by the entrance.

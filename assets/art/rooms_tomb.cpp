@@ -376,9 +376,9 @@ void PaintShootingRange(cairo_t* cr) {
   Oval(cr, 351, 276, 24, 6, Hex(0x1c1a1c), 0.1, 0);
   Oval(cr, 351, 276, 12, 3, Hex(0x3a2018), 0.1, 0);
   // Alcove behind the coffin (the coffin sheet covers 345..512, 78..255).
-  Box(cr, 388, 70, 124, 166, kSteelDeep, 0.15);
-  VGrad(cr, 394, 76, 118, 160, Hex(0x101622), Hex(0x1e2636));
-  Hazard(cr, 388, 66, 124, 4, Hex(0xe0b020), Hex(0x1a1420), 4);
+  Box(cr, 412, 70, 100, 166, kSteelDeep, 0.15);
+  VGrad(cr, 418, 76, 94, 160, Hex(0x101622), Hex(0x1e2636));
+  Hazard(cr, 412, 66, 100, 4, Hex(0xe0b020), Hex(0x1a1420), 4);
   // Warning sign near the range.
   Box(cr, 190, 100, 40, 30, Hex(0xe0b020), 0.2);
   Poly(cr, {{210, 104}, {222, 126}, {198, 126}}, Hex(0x1a1420), 0, 0);
@@ -437,23 +437,27 @@ void PaintCannon(cairo_t* cr, const studio::ImageSpec& entry) {
 }
 
 // The coffin with its two doors: 0 closed, 1-2 opening, 3 open, 4 closed behind
-// the glass pane. Picture coordinates of the sheet's place are (345, 78.5).
+// the glass pane. Picture coordinates of the sheet's place are (345, 78.5). The
+// capsule (screen x 842 to 998) stands inside where its front answers the hero
+// (his centre between 840 and 1000).
+constexpr double kCoffinL = 422, kCoffinR = 498, kCoffinMid = (kCoffinL + kCoffinR) / 2;
+
 void DrawCoffinBody(cairo_t* c) {
-  // Upright capsule, x 400..510, y 82..252 (picture).
-  artkit::RoundedRect(c, 398, 80, 112, 174, 22);
+  // Upright capsule, y 80..254 (picture).
+  artkit::RoundedRect(c, kCoffinL, 80, kCoffinR - kCoffinL, 174, 20);
   artkit::OutlineFill(c, kSteelDark, kInk, 1, 0.25);
-  artkit::RoundedRect(c, 404, 86, 100, 160, 18);
+  artkit::RoundedRect(c, kCoffinL + 6, 86, kCoffinR - kCoffinL - 12, 160, 16);
   artkit::OutlineFill(c, Hex(0x121822), kInk, 1, 0.1);
   // Base and head lamps.
-  Box(c, 394, 240, 120, 14, kSteel, 0.25);
-  Hazard(c, 396, 244, 116, 4, Hex(0xe0b020), Hex(0x1a1420), 4);
+  Box(c, kCoffinL - 1, 240, kCoffinR - kCoffinL + 2, 14, kSteel, 0.25);
+  Hazard(c, kCoffinL, 244, kCoffinR - kCoffinL, 4, Hex(0xe0b020), Hex(0x1a1420), 4);
 }
 
 void DrawCoffinInterior(cairo_t* c) {
-  VGrad(c, 406, 88, 96, 156, Hex(0x0c1016), Hex(0x243444));
-  for (int i = 0; i < 5; ++i) HLine(c, 410, 498, 110 + i * 26, Hex(0x2a3a4c));
-  artkit::Glow(c, 454, 150, 40, kIce, 0.35);
-  Icicles(c, 408, 500, 88, 1203, 10);
+  VGrad(c, kCoffinL + 8, 88, kCoffinR - kCoffinL - 16, 156, Hex(0x0c1016), Hex(0x243444));
+  for (int i = 0; i < 5; ++i) HLine(c, kCoffinL + 12, kCoffinR - 12, 110 + i * 26, Hex(0x2a3a4c));
+  artkit::Glow(c, kCoffinMid, 150, 32, kIce, 0.35);
+  Icicles(c, kCoffinL + 10, kCoffinR - 10, 88, 1203, 10);
 }
 
 void DrawCoffinDoor(cairo_t* c, double x0, double x1, bool left) {
@@ -477,17 +481,17 @@ void PaintCoffin(cairo_t* cr, const studio::ImageSpec& entry) {
     const double open[] = {0, 0.35, 0.7, 1, 0};
     double t = open[i];
     if (t > 0) DrawCoffinInterior(c);
-    double half = 48;
-    DrawCoffinDoor(c, 406, 406 + half * (1 - t), true);
-    DrawCoffinDoor(c, 502 - half * (1 - t), 502, false);
-    RedEye(c, 454, 83, 2.5);
+    const double l = kCoffinL + 8, r = kCoffinR - 8, half = (r - l) / 2;
+    DrawCoffinDoor(c, l, l + half * (1 - t), true);
+    DrawCoffinDoor(c, r - half * (1 - t), r, false);
+    RedEye(c, kCoffinMid, 83, 2.5);
     if (i == 4) {
       // The glass pane leant against the coffin.
-      Poly(c, {{412, 118}, {498, 112}, {502, 250}, {408, 252}}, WithAlpha(Hex(0xbfe8ff), 0.55),
+      Poly(c, {{l - 2, 118}, {r + 2, 112}, {r + 5, 250}, {l - 5, 252}}, WithAlpha(Hex(0xbfe8ff), 0.55),
            0, 1, Hex(0x4a7a9a));
-      Line(c, 420, 130, 452, 180, WithAlpha(Hex(0xffffff), 0.8), 2);
-      Line(c, 440, 124, 480, 186, WithAlpha(Hex(0xffffff), 0.6), 1);
-      Line(c, 470, 200, 490, 230, WithAlpha(Hex(0xffffff), 0.6), 1);
+      Line(c, l + 4, 130, l + 28, 180, WithAlpha(Hex(0xffffff), 0.8), 2);
+      Line(c, l + 20, 124, l + 50, 186, WithAlpha(Hex(0xffffff), 0.6), 1);
+      Line(c, l + 44, 200, l + 58, 230, WithAlpha(Hex(0xffffff), 0.6), 1);
     }
   });
 }
@@ -646,15 +650,21 @@ void PaintPanelArrow(cairo_t* cr, const studio::ImageSpec& entry) {
 
 // Levers at (296,340), (492,340), (684,340): 0 lever 1 up, 1 lever 2 fitted,
 // 2 lever 3 one way, 3 lever 1 pulled, 4 lever 2 pulled, 5 lever 3 the other way.
+// Levers 1 and 2 stand in the middle of their cells, over the middle of where the
+// hero can work them; lever 3's reach is centred 21 pixels into its cell, so it
+// stands there, a narrower lever rocking either side of upright.
 void PaintLevers(cairo_t* cr, const studio::ImageSpec& entry) {
   ChunkyFrames(cr, entry, [](cairo_t* c, int i) {
     // 48 x 32 here; the base sits on the desk top (bottom of the cell).
-    Box(c, 12, 24, 24, 8, kSteelDeep, 0.2);
-    Box(c, 18, 20, 12, 5, kSteel, 0.3);
-    const double angles[] = {-80, -75, -120, 10, 15, -60};
+    const bool third = i == 2 || i == 5;
+    const double px = third ? 10.5 : 24, py = 22;
+    const double base = third ? 10 : 12;
+    Box(c, px - base, 24, 2 * base, 8, kSteelDeep, 0.2);
+    Box(c, px - 6, 20, 12, 5, kSteel, 0.3);
+    const double angles[] = {-80, -75, -104, 10, 15, -76};
     double a = angles[i] * M_PI / 180;
-    double px = 24, py = 22;
-    double ex = px + std::cos(a) * 21, ey = py + std::sin(a) * 21;
+    // Short enough that the knob stays whole in the cell, upright or pulled.
+    double ex = px + std::cos(a) * 16, ey = py + std::sin(a) * 16;
     Line(c, px, py, ex, ey, kInk, 5);
     Line(c, px, py, ex, ey, Hex(0xa8b4c0), 3);
     Rgb knob = i == 1 || i == 4 ? Hex(0xffb020) : (i == 2 || i == 5 ? Hex(0x4090ff) : kRed);
@@ -744,8 +754,9 @@ void IceRock(cairo_t* cr, double x, double y, double w, double h, std::uint64_t 
 
 // The doorway (picture): its portal stands forward on the snow, so its threshold is
 // where the hero walks (his feet at screen y 550) and its opening (350 screen
-// pixels) is taller than he is.
-constexpr double kDoorX0 = 16, kDoorX1 = 116, kDoorTop = 100, kDoorSill = 275;
+// pixels) is taller than he is. The opening (screen x 32 to 192) lies inside where
+// the door answers the hero (his centre between 5 and 200).
+constexpr double kDoorX0 = 16, kDoorX1 = 96, kDoorTop = 100, kDoorSill = 275;
 
 void PaintTombEntrance(cairo_t* cr) {
   SnowSky(cr, 200);
@@ -774,12 +785,13 @@ void PaintTombEntrance(cairo_t* cr) {
     Fill(cr, x + 8, top + 12, 2, 60, kRed);
     artkit::Glow(cr, x + 9, top + 42, 16, kRed, 0.3);
   }
-  // The cyborg emblem high on the wall: a great red eye.
-  Oval(cr, 70, 44, 30, 16, Hex(0x323c50), 0.3);
-  Oval(cr, 70, 44, 20, 9, Hex(0x10141c), 0.1);
-  RedEye(cr, 70, 44, 6);
-  Line(cr, 36, 44, 12, 44, Hex(0x323c50), 3);
-  Line(cr, 104, 44, 128, 44, Hex(0x323c50), 3);
+  // The cyborg emblem high on the wall over the door: a great red eye.
+  const double eyeX = (kDoorX0 + kDoorX1) / 2;
+  Oval(cr, eyeX, 44, 30, 16, Hex(0x323c50), 0.3);
+  Oval(cr, eyeX, 44, 20, 9, Hex(0x10141c), 0.1);
+  RedEye(cr, eyeX, 44, 6);
+  Line(cr, eyeX - 34, 44, eyeX - 50, 44, Hex(0x323c50), 3);
+  Line(cr, eyeX + 34, 44, eyeX + 58, 44, Hex(0x323c50), 3);
   // Dark doorway (the open door frame shows into it).
   VGrad(cr, kDoorX0, kDoorTop, kDoorX1 - kDoorX0, 244 - kDoorTop, Hex(0x06080c), Hex(0x1a2030));
   // Snow piled at the foot of the wall.
@@ -811,11 +823,11 @@ void PaintTombDoor(cairo_t* cr, const studio::ImageSpec& entry) {
     const double h = kDoorSill - kDoorTop;
     VGrad(c, kDoorX0, kDoorTop, kDoorX1 - kDoorX0, h, Hex(0x06080c), Hex(0x1c2334));
     for (int k = 0; k < 4; ++k) {
-      const double inset = 10 + k * 9;
+      const double inset = 8 + k * 7;
       Box(c, kDoorX0 + inset, kDoorTop + inset * 0.9, kDoorX1 - kDoorX0 - 2 * inset,
           h - inset * 1.3, Hex(0x0, 0.0), 0, Hex(0x2a3446));
     }
-    Lamp(c, kDoorX0 + 50, kDoorTop + 46, 1.5, kRed, 4);
+    Lamp(c, (kDoorX0 + kDoorX1) / 2, kDoorTop + 46, 1.5, kRed, 4);
     // Two heavy leaves sliding into the pillars.
     const double half = (kDoorX1 - kDoorX0) / 2;
     const double w = half * (1 - t);

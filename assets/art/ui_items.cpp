@@ -1,7 +1,9 @@
 // The 32 item kinds, drawn once as vector shapes on a 100 x 100 canvas and scaled to
 // the big inventory sheet (75 px) and the small sheet for items lying in rooms (48 px).
 // Frame 0 of the big sheet is the inventory slot's backdrop.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "assets/art/ui_kit.h"
 
@@ -145,36 +147,49 @@ void SmokeGrenade(cairo_t* cr) {
 }
 
 void MetraxmanHead(cairo_t* cr) {
-  // cables hanging from the cut neck
-  Bar(cr, {{40, 82}, {36, 92}, {30, 96}}, 5, Hex(0xd04030));
-  Bar(cr, {{52, 84}, {54, 95}}, 5, Hex(0xe0c030));
-  Bar(cr, {{62, 82}, {68, 92}}, 5, Hex(0x3070d0));
-  RRect(cr, 36, 72, 30, 14, 4);
-  Fill(cr, Hex(0x4a4f58));
-  // the skull-like helmet
+  // The cyborg leader's helmet as it came off him: his gilded shell, the visor's
+  // orange slit, the jaw grille, and the collar with its cut wires; seen from the
+  // side, facing left as he did.
+  const Rgb gold = Hex(0xc8a248), trim = Hex(0x8a6a2a), orange = Hex(0xff9a20);
+  const double r = 37;
+  cairo_save(cr);
+  cairo_translate(cr, 50, 47);
+  cairo_scale(cr, -1, 1);
+  Bar(cr, {{-r * 0.25, r * 0.95}, {-r * 0.45, r * 1.3}}, 5, Hex(0xd04030));
+  Bar(cr, {{r * 0.2, r * 1.0}, {r * 0.32, r * 1.3}}, 5, Hex(0x40a0d0));
+  artkit::Ellipse(cr, 0, r * 0.9, r * 0.55, r * 0.22);
+  Fill(cr, trim);
   cairo_new_path(cr);
-  cairo_move_to(cr, 22, 52);
-  cairo_curve_to(cr, 18, 16, 84, 12, 80, 52);
-  cairo_line_to(cr, 76, 68);
-  cairo_curve_to(cr, 70, 80, 34, 80, 26, 68);
+  cairo_move_to(cr, -r * 0.95, r * 0.2);
+  cairo_curve_to(cr, -r * 1.05, -r * 0.55, -r * 0.75, -r * 1.08, 0, -r * 1.1);
+  cairo_curve_to(cr, r * 0.75, -r * 1.08, r * 1.12, -r * 0.5, r * 1.1, r * 0.05);
+  cairo_curve_to(cr, r * 1.08, r * 0.55, r * 0.8, r * 0.95, r * 0.3, r * 0.95);
+  cairo_curve_to(cr, -r * 0.2, r * 0.95, -r * 0.85, r * 0.75, -r * 0.95, r * 0.2);
   cairo_close_path(cr);
-  Fill(cr, Hex(0xa7adb8), 0.35);
-  // visor with a red eye glow
-  RRect(cr, 26, 40, 50, 14, 6);
-  Fill(cr, Hex(0x201820), 0);
-  RRect(cr, 31, 44, 16, 6, 3);
-  FillNoLine(cr, Hex(0xff3020), 0.5);
-  RRect(cr, 55, 44, 16, 6, 3);
-  FillNoLine(cr, Hex(0xff3020), 0.5);
-  // jaw grille
-  for (int i = 0; i < 5; ++i) Seg(cr, 38 + i * 6, 60, 38 + i * 6, 70, Hex(0x3a3e46), 2.5);
-  // crest ridge and rivets
-  Seg(cr, 51, 16, 51, 38, Hex(0x6c727e), 3);
-  Circle(cr, 28, 60, 2.5);
-  Circle(cr, 74, 60, 2.5);
-  SetColour(cr, Hex(0x3a3e46));
+  Fill(cr, gold, 0.35);
+  // crest ridge
+  cairo_new_path(cr);
+  cairo_move_to(cr, -r * 0.85, -r * 0.7);
+  cairo_curve_to(cr, -r * 0.5, -r * 1.05, r * 0.3, -r * 1.1, r * 0.65, -r * 0.85);
+  Stroke(cr, Darken(gold, 0.35), 5);
+  // visor slit
+  Poly(cr, {{r * 0.3, -r * 0.32}, {r * 1.08, -r * 0.28}, {r * 1.06, r * 0.02}, {r * 0.35, -r * 0.04}});
+  Fill(cr, Hex(0x301018), 0);
+  Poly(cr, {{r * 0.45, -r * 0.23}, {r * 1.0, -r * 0.2}, {r * 0.98, -r * 0.08}, {r * 0.48, -r * 0.1}});
+  FillNoLine(cr, orange, 0);
+  // jaw plate with its grille
+  Poly(cr, {{r * 0.25, r * 0.35}, {r * 1.0, r * 0.32}, {r * 0.85, r * 0.85}, {r * 0.2, r * 0.8}});
+  Fill(cr, trim, 0.2);
+  for (int i = 0; i < 3; ++i)
+    Seg(cr, r * (0.4 + i * 0.18), r * 0.45, r * (0.37 + i * 0.17), r * 0.72, kOutline, 2.5);
+  // ear bolt
+  Circle(cr, -r * 0.25, 0, r * 0.25);
+  Fill(cr, trim, 0.3);
+  Circle(cr, -r * 0.25, 0, r * 0.09);
+  SetColour(cr, kOutline);
   cairo_fill(cr);
-  Shine(cr, 32, 28, 42, 21, 4, 0.6);
+  Shine(cr, -r * 0.55, -r * 0.6, -r * 0.2, -r * 0.85, 4, 0.6);
+  cairo_restore(cr);
 }
 
 void WineBottle(cairo_t* cr) {
@@ -1112,14 +1127,54 @@ void DrawKind(cairo_t* cr, int kind, bool big) {
   }
 }
 
+// The lowest row a kind paints (opaque enough to be kept by the mask) when drawn
+// into a cell of `size` pixels with the given margin and scale; -1 when empty.
+int LowestPaintedRow(int kind, bool big, int size, double margin, double k) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, 2 * size);
+  cairo_t* c = cairo_create(s);
+  cairo_translate(c, margin, margin);
+  cairo_scale(c, k, k);
+  DrawKind(c, kind, big);
+  cairo_destroy(c);
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  int lowest = -1;
+  for (int y = 2 * size - 1; y >= 0 && lowest < 0; --y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+    for (int x = 0; x < size; ++x)
+      if ((row[x] >> 24) >= 128) {
+        lowest = y;
+        break;
+      }
+  }
+  cairo_surface_destroy(s);
+  return lowest;
+}
+
+// How far down a kind of the small sheet (the items lying in the rooms) is moved so
+// that it stands on the bottom of its cell, over its shadow, at the top of the bob
+// too. The goldfish bowl stands on the thin shelf of the creature's chamber, whose
+// top lies 3 pixels under the bowl's own drawing: it goes no lower.
+double DropToCellBottom(int kind, int size, double margin, double k) {
+  const int lowest = LowestPaintedRow(kind, false, size, margin, k);
+  if (lowest < 0) return 0;
+  double drop = std::max(0.0, size - 1 - margin - lowest);
+  if (kind == 16) drop = std::min(drop, 3.0);
+  return drop;
+}
+
 // Paints every frame: each kind scaled from the 100-unit canvas into its cell, with a
-// margin so outlines never touch the cell edge.
+// margin so outlines never touch the cell edge. The big sheet (the inventory, and
+// what the game turns about its centre) keeps each kind centred; the small one
+// stands each kind on the cell's bottom.
 void PaintItems(cairo_t* cr, const studio::ImageSpec& entry, double outlinePx) {
   double size = entry.frameWidth;
   double margin = size >= 70 ? 3 : 1;
   double k = (size - 2 * margin) / 100.0;
   L = outlinePx / k;
   artkit::ForEachFrame(cr, entry, [&](int i, double, double) {
+    if (size < 70 && i > 0) cairo_translate(cr, 0, DropToCellBottom(i, int(size), margin, k));
     cairo_translate(cr, margin, margin);
     cairo_scale(cr, k, k);
     // Frame 0 of the big sheet is the slot; in the small sheet kind 0 is no item.
