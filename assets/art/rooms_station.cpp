@@ -17,7 +17,6 @@ constexpr Rgb kHull = Hex(0x6b7b8e);
 constexpr Rgb kHullDark = Hex(0x485566);
 constexpr Rgb kHullDeep = Hex(0x2c3440);
 constexpr Rgb kTrim = Hex(0xe0782a);
-constexpr Rgb kGrate = Hex(0x353c48);
 constexpr Rgb kLight = Hex(0xd6f2ff);
 constexpr Rgb kScreen = Hex(0x10242c);
 constexpr Rgb kGlowGreen = Hex(0x6cffb0);

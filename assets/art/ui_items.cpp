@@ -84,8 +84,7 @@ void Sparkle(cairo_t* cr, double x, double y, double r, Rgb c) {
 }
 
 const Rgb kSteel = Hex(0x9aa6b4), kDarkSteel = Hex(0x5b6472), kBrass = Hex(0xc8a040),
-          kTeal = Hex(0x2a8c8c), kRed = Hex(0xc8302c), kGlowCyan = Hex(0x7ff6ff),
-          kGlowGreen = Hex(0x8dff6a), kGold = Hex(0xf0c030);
+          kGlowCyan = Hex(0x7ff6ff), kGlowGreen = Hex(0x8dff6a), kGold = Hex(0xf0c030);
 
 void Whirlspanner(cairo_t* cr) {
   // Handle with a wrapped grip, ending in a brass ring that holds a glowing whirl.
