@@ -243,20 +243,18 @@ TEST_F(ReachTest, LeftInTheTombWorldTheDollAndTheGasTankStillEndTheRobotBase) {
       WalkTo(68, 620),
       Use("into the warehouse"),
       WaitInPlay("in the warehouse", [] { return Screen == 71; }, 600),
-      WalkTo(70, 510),
-      Select(1),
-      Use("the tool at the pad"),
-      WaitInPlay("in room 96", [] { return Screen == 96 && DisableMovement == 0; }, 3000),
+  });
+  Append(steps, chapters::HeroToTheRobotBase("the first trip"));
+  Append(steps, {
       WalkTo(95, 400),
       Select(28),
       Use("the detonator at the computer"),
       Select(25),
       Use("the device at the computer"),
       WaitForQuiet(),
-      WalkTo(96, 650),
-      Select(1),
-      Use("the tool at room 96's pad"),
-      WaitInPlay("back in room 70", [] { return Screen == 70 && OverrideFrame == 0; }, 3000),
+  });
+  Append(steps, chapters::HeroBackFromTheRobotBase("the first trip"));
+  Append(steps, {
       WalkTo(71, 420),
       Use("out of the warehouse"),
       WaitInPlay("in the street", [] { return Screen == 68 && DisableMovement == 0; }, 600),
@@ -276,20 +274,17 @@ TEST_F(ReachTest, LeftInTheTombWorldTheDollAndTheGasTankStillEndTheRobotBase) {
       WalkTo(68, 620),
       Use("into the warehouse again"),
       WaitInPlay("in the warehouse again", [] { return Screen == 71; }, 600),
-      WalkTo(70, 510),
-      Select(1),
-      Use("the tool at the pad again"),
-      WaitInPlay("in room 96 again", [] { return Screen == 96 && DisableMovement == 0; }, 3000),
+  });
+  Append(steps, chapters::HeroToTheRobotBase("the second trip"));
+  Append(steps, {
       WalkTo(95, 400),
       Select(24),
       Use("the gas tank at the computer"),
       Check("all is ready for the doll", [] { return ReadyForDollTransport == 1; }),
       WaitForQuiet(),
-      WalkTo(96, 650),
-      Select(1),
-      Use("the tool at room 96's pad again"),
-      WaitInPlay("back in room 70 again", [] { return Screen == 70 && OverrideFrame == 0; },
-                 3000),
+  });
+  Append(steps, chapters::HeroBackFromTheRobotBase("the second trip"));
+  Append(steps, {
       WalkTo(70, 500),
       Select(22),
       Use("the doll through the shiftgate"),

@@ -43,6 +43,22 @@ inline storykit::Step AfterTheFirstFourWorlds() {
   });
 }
 
+// The hero's trips by the shiftgate: from room 70's pad to room 96, and back.
+inline std::vector<storykit::Step> HeroToTheRobotBase(const String& trip) {
+  using namespace storykit;
+  return {WalkTo(70, 510), Select(1), Use("the tool at the pad, " + trip),
+          WaitInPlay("the hero in room 96, " + trip,
+                     [] { return Screen == 96 && TeleportStrel == 0 && DisableMovement == 0; },
+                     3000)};
+}
+inline std::vector<storykit::Step> HeroBackFromTheRobotBase(const String& trip) {
+  using namespace storykit;
+  return {WalkTo(96, 650), Select(1), Use("the tool at room 96's pad, " + trip),
+          WaitInPlay("the hero back in room 70, " + trip,
+                     [] { return Screen == 70 && TeleportStrelBack == 0 && OverrideFrame == 0; },
+                     3000)};
+}
+
 inline std::vector<storykit::Step> CityAndBases() {
   using namespace storykit;
   std::vector<Step> steps = {
@@ -338,10 +354,9 @@ inline std::vector<storykit::Step> CityAndBases() {
       WaitInPlay("in the warehouse, the hero", [] { return Screen == 71; }, 600),
       WalkTo(70, 510),
       Check("the hero remembers the shiftgate", [] { return Screen70LastMsg == 1; }),
-      Select(1),
-      Use("the tool at the pad, the hero"),
-      WaitInPlay("the hero in room 96",
-                 [] { return Screen == 96 && TeleportStrel == 0 && DisableMovement == 0; }, 3000),
+  };
+  Append(steps, HeroToTheRobotBase("the first trip"));
+  Append(steps, {
       Check("on the pad, the door open", [] { return Xpos == 660.0f && Screen96DoorOpen == 1; }),
       WalkTo(95, 400),
       Check("room 95 bars the way on", [] { return LeftmostScreen == 95; }),
@@ -352,11 +367,9 @@ inline std::vector<storykit::Step> CityAndBases() {
       Check("bomb and device placed",
             [] { return Screen95BombPlaced == 1 && Screen95TeleDevicePlaced == 1; }),
       WaitForQuiet(),
-      WalkTo(96, 650),
-      Select(1),
-      Use("the tool at room 96's pad, the hero"),
-      WaitInPlay("the hero back in room 70",
-                 [] { return Screen == 70 && TeleportStrelBack == 0 && OverrideFrame == 0; }, 3000),
+  });
+  Append(steps, HeroBackFromTheRobotBase("the first trip"));
+  Append(steps, {
       WalkTo(71, 420),
       Use("out through the warehouse"),
       WaitInPlay("out in the street", [] { return Screen == 68 && DisableMovement == 0; }, 600),
@@ -365,21 +378,17 @@ inline std::vector<storykit::Step> CityAndBases() {
       WalkTo(68, 620),
       Use("into the warehouse, the gas tank"),
       WaitInPlay("in the warehouse with the gas tank", [] { return Screen == 71; }, 600),
-      WalkTo(70, 510),
-      Select(1),
-      Use("the tool at the pad, the second trip"),
-      WaitInPlay("the hero in room 96 again",
-                 [] { return Screen == 96 && TeleportStrel == 0 && DisableMovement == 0; }, 3000),
+  });
+  Append(steps, HeroToTheRobotBase("the second trip"));
+  Append(steps, {
       WalkTo(95, 400),
       Select(24),
       Use("the gas tank at the computer"),
       Check("all is ready for the doll", [] { return ReadyForDollTransport == 1; }),
       WaitForQuiet(),
-      WalkTo(96, 650),
-      Select(1),
-      Use("the tool at room 96's pad, back"),
-      WaitInPlay("the hero back in room 70 again",
-                 [] { return Screen == 70 && TeleportStrelBack == 0 && OverrideFrame == 0; }, 3000),
+  });
+  Append(steps, HeroBackFromTheRobotBase("the second trip"));
+  Append(steps, {
       TakeItem(70, 22),
       Check("the doll is carried", [] { return Carries(22); }),
       WalkTo(70, 500),
@@ -456,7 +465,7 @@ inline std::vector<storykit::Step> CityAndBases() {
             }),
       WaitForQuiet(),
       Milestone("the council"),
-  };
+  });
   Append(steps, Board(69, 670));
   Append(steps, {Check("back in the console room with the last errand due",
                        [] { return Screen == 5 && InitiateLastPelkaPuzzle == 1 && Health == 0; })});
