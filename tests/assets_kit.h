@@ -58,6 +58,11 @@ inline int Red(ARGB p) { return int((p >> 16) & 255); }
 inline int Green(ARGB p) { return int((p >> 8) & 255); }
 inline int Blue(ARGB p) { return int(p & 255); }
 inline int Brightness(ARGB p) { return Red(p) + Green(p) + Blue(p); }
+// Whether every channel of a pixel lies within `tolerance` of (r, g, b).
+inline bool Near(ARGB p, int r, int g, int b, int tolerance) {
+  return std::abs(Red(p) - r) <= tolerance && std::abs(Green(p) - g) <= tolerance &&
+         std::abs(Blue(p) - b) <= tolerance;
+}
 
 // ---- The screen ----
 
@@ -74,6 +79,20 @@ inline double Share(Int x, Int y, Int w, Int h, const std::function<bool(ARGB)>&
   double n = 0;
   for (ARGB p : px) n += test(p) ? 1 : 0;
   return n / double(px.size());
+}
+
+// The first and last x in [from, to) along screen row y whose pixel `test` likes;
+// {-1, -1} when none does.
+inline std::pair<Int, Int> RowSpan(Int y, Int from, Int to,
+                                   const std::function<bool(ARGB)>& test) {
+  const std::vector<ARGB> row = ReadPixels(0, y, to, 1);
+  Int left = -1, right = -1;
+  for (Int x = from; x < to; ++x) {
+    if (!test(row[std::size_t(x)])) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  return {left, right};
 }
 
 // The pixels of a rectangle brighter than `threshold` (the sum of the channels).

@@ -35,7 +35,9 @@ namespace {
 using assetkit::Blue;
 using assetkit::Green;
 using assetkit::PlayFrameOf;
+using assetkit::Near;
 using assetkit::Red;
+using assetkit::RowSpan;
 
 class BasesLooks : public assetkit::Looks {
  protected:
@@ -181,10 +183,6 @@ TEST_F(BasesLooks, TheReptileBaseRoomsInTheirMainStates) {
 // the left end of the stretch (275..700) it is worked from. Each is found along one
 // row of the room as played, by a colour it alone carries there.
 TEST_F(BasesLooks, TheWorkedThingsFillTheirStretchOfFloor) {
-  auto near = [](ARGB p, int r, int g, int b, int tolerance) {
-    return std::abs(Red(p) - r) <= tolerance && std::abs(Green(p) - g) <= tolerance &&
-           std::abs(Blue(p) - b) <= tolerance;
-  };
   struct Case {
     const char* what;
     const char* shot;
@@ -194,11 +192,11 @@ TEST_F(BasesLooks, TheWorkedThingsFillTheirStretchOfFloor) {
     Int leftMin, leftMax, rightMin, rightMax;  // where its outer columns may lie
   } cases[] = {
       {"the lift's bronze frame", "worked_81_lift", 81, 300, 600,
-       [&](ARGB p) { return near(p, 0x98, 0x7c, 0x52, 24); }, 172, 204, 326, 358},
+       [](ARGB p) { return Near(p, 0x98, 0x7c, 0x52, 24); }, 172, 204, 326, 358},
       {"the call panel's red lamp", "worked_81_call_panel", 81, 316, 600,
        [](ARGB p) { return Red(p) > Green(p) + 60 && Red(p) > Blue(p) + 60; }, 352, 410, 352, 410},
       {"the console's shelf", "worked_95_console", 95, 360, 800,
-       [&](ARGB p) { return near(p, 0x7f, 0x7a, 0x92, 10); }, 267, 320, 460, 700},
+       [](ARGB p) { return Near(p, 0x7f, 0x7a, 0x92, 10); }, 267, 320, 460, 700},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,13 +205,7 @@ TEST_F(BasesLooks, TheWorkedThingsFillTheirStretchOfFloor) {
     Screen83RightItemFound = c.room == 95 ? 1 : 0;  // the hero's half of room 95
     Xpos = 820;  // the figure stands clear of the columns read
     PlayFrameOf(c.room);
-    const std::vector<ARGB> row = ReadPixels(0, c.row, c.scanTo, 1);
-    Int left = -1, right = -1;
-    for (Int x = 0; x < c.scanTo; ++x) {
-      if (!c.carries(row[std::size_t(x)])) continue;
-      if (left < 0) left = x;
-      right = x;
-    }
+    const auto [left, right] = RowSpan(c.row, 0, c.scanTo, c.carries);
     Shot(c.shot);
     EXPECT_GE(left, c.leftMin);
     EXPECT_LE(left, c.leftMax);

@@ -33,7 +33,9 @@ using assetkit::Green;
 using assetkit::LowestRow;
 using assetkit::Magenta;
 using assetkit::PlayFrameOf;
+using assetkit::Near;
 using assetkit::Red;
+using assetkit::RowSpan;
 
 class LabLooks : public assetkit::Looks {
  protected:
@@ -358,15 +360,8 @@ TEST_F(LabLooks, TheHatchFillsTheStretchItIsWorkedFrom) {
     Xpos = 820;  // clear of the hatch
     PlayFrameOf(53);
     // Across the wreck's hull, short of its far end.
-    const std::vector<ARGB> row = ReadPixels(0, 300, 500, 1);
-    Int left = -1, right = -1;
-    for (Int x = 0; x < 500; ++x) {
-      const ARGB p = row[std::size_t(x)];
-      if (std::abs(Red(p) - c.r) > 4 || std::abs(Green(p) - c.g) > 4 || std::abs(Blue(p) - c.b) > 4)
-        continue;
-      if (left < 0) left = x;
-      right = x;
-    }
+    const auto [left, right] =
+        RowSpan(300, 0, 500, [&c](ARGB p) { return Near(p, c.r, c.g, c.b, 4); });
     Shot(c.door == 0 ? "53_hatch_stretch_shut" : "53_hatch_stretch_open");
     EXPECT_GE(left, 142);
     EXPECT_LE(left, 180);

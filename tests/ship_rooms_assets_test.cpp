@@ -25,7 +25,9 @@ using assetkit::Blue;
 using assetkit::Brightness;
 using assetkit::Green;
 using assetkit::MeanBrightness;
+using assetkit::Near;
 using assetkit::Red;
+using assetkit::RowSpan;
 
 class ShipRoomsLooks : public assetkit::Looks {
  protected:
@@ -101,17 +103,8 @@ TEST_F(ShipRoomsLooks, TheConsoleDeskStandsWhereTheHeroWorksIt) {
   Xpos = 2;  // the hero stands in the doorway, clear of the desk
   PlayFrameOf(5);
   Shot("console_room_desk");
-  auto wood = [](ARGB p) {
-    return std::abs(Red(p) - 0x5b) <= 24 && std::abs(Green(p) - 0x3a) <= 24 &&
-           std::abs(Blue(p) - 0x2a) <= 24;
-  };
-  const std::vector<ARGB> row = ReadPixels(0, 452, 1024, 1);
-  Int left = -1, right = -1;
-  for (Int x = 300; x < 800; ++x) {
-    if (!wood(row[std::size_t(x)])) continue;
-    if (left < 0) left = x;
-    right = x;
-  }
+  const auto [left, right] =
+      RowSpan(452, 300, 800, [](ARGB p) { return Near(p, 0x5b, 0x3a, 0x2a, 24); });
   ASSERT_GE(left, 0) << "the desk is found";
   EXPECT_GT(left, 435);
   EXPECT_LT(right, 605);

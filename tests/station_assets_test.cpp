@@ -37,7 +37,9 @@ using assetkit::Green;
 using assetkit::LowestRow;
 using assetkit::OpaqueInColumn;
 using assetkit::PlayFrameOf;
+using assetkit::Near;
 using assetkit::Red;
+using assetkit::RowSpan;
 
 class StationLooks : public assetkit::Looks {
  protected:
@@ -394,19 +396,15 @@ TEST_F(StationLooks, TheItemsOnTheFloorStandOnOneLineOverTheirShadows) {
 // where they answer the hero (his centre strictly between 800 and 900, and 100 and
 // 290), found along a row of the room as played by a colour each alone carries there.
 TEST_F(StationLooks, TheAirUnitAndTheWirePanelsHatchStandWhereTheyAnswer) {
-  auto near = [](ARGB p, int r, int g, int b, int tolerance) {
-    return std::abs(Red(p) - r) <= tolerance && std::abs(Green(p) - g) <= tolerance &&
-           std::abs(Blue(p) - b) <= tolerance;
-  };
   struct Case {
     const char* what;
     Int room, row, scanFrom, scanTo;
     std::function<bool(ARGB)> carries;
     Int x1, x2;
   } cases[] = {
-      {"the air unit's casing", 24, 352, 620, 990, [&](ARGB p) { return near(p, 84, 96, 112, 8); },
+      {"the air unit's casing", 24, 352, 620, 990, [](ARGB p) { return Near(p, 84, 96, 112, 8); },
        800, 900},
-      {"the panel's open hatch", 20, 480, 40, 400, [&](ARGB p) { return near(p, 0x7a, 0x8a, 0x9c, 26); },
+      {"the panel's open hatch", 20, 480, 40, 400, [](ARGB p) { return Near(p, 0x7a, 0x8a, 0x9c, 26); },
        100, 290},
   };
   for (const Case& c : cases) {
@@ -414,13 +412,7 @@ TEST_F(StationLooks, TheAirUnitAndTheWirePanelsHatchStandWhereTheyAnswer) {
     Fresh();
     Xpos = c.room == 24 ? 40 : 860;  // the hero stands clear of the row read
     PlayFrameOf(c.room);
-    const std::vector<ARGB> row = ReadPixels(0, c.row, 1024, 1);
-    Int left = -1, right = -1;
-    for (Int x = c.scanFrom; x < c.scanTo; ++x) {
-      if (!c.carries(row[std::size_t(x)])) continue;
-      if (left < 0) left = x;
-      right = x;
-    }
+    const auto [left, right] = RowSpan(c.row, c.scanFrom, c.scanTo, c.carries);
     Flip(0);
     ASSERT_GE(left, 0) << "found";
     EXPECT_GT(left, c.x1);
